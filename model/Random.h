@@ -1,0 +1,26 @@
+#pragma once
+// The process-wide random generator of the bench.
+//
+// Every random value of the simulation is one draw of RandomRange(-100, 100).
+// The generator is re-seeded from the clock (Randomize) at bench creation, at
+// every gain-error draw and at the start of every hold of a step button.
+// Tests swap the source for scripted draws through SetRandomSource.
+
+namespace barosim {
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual void Randomize() = 0;
+    // Uniform integer in [from, to): the upper bound is excluded.
+    virtual int RandomRange(int from, int to) = 0;
+};
+
+void Randomize();
+int RandomRange(int from, int to);
+
+// Replaces the process-wide source (nullptr restores the clock-seeded one)
+// and returns the one in use before.
+RandomSource* SetRandomSource(RandomSource* source);
+
+} // namespace barosim

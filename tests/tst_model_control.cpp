@@ -1,0 +1,242 @@
+// Pressure steps, clamping and the moments of the random draws, with scripted
+// draws; then a long run of random operations with the real generator.
+
+#include "Bench.h"
+#include "ScriptedRandom.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <random>
+
+using barosim::StepKind;
+using barosim::TBench;
+
+Q_DECLARE_METATYPE(long double)
+Q_DECLARE_METATYPE(StepKind)
+
+class ModelControl : public QObject {
+    Q_OBJECT
+private slots:
+    void creation_data();
+    void creation();
+    void stepRanges_data();
+    void stepRanges();
+    void fineUpAtAtmosphereRedraws();
+    void fastDownToTheFloor_data();
+    void fastDownToTheFloor();
+    void fineDownFromAtmosphereDrawsNoGain();
+    void returnsToAtmosphereRedraw();
+    void noSensorKeepsVoltages();
+    void randomOperationsKeepInvariants();
+};
+
+void ModelControl::creation_data()
+{
+    QTest::addColumn<int>("a");
+    QTest::addColumn<long double>("pAtm");
+    QTest::newRow("lowest draw") << -100 << 989.8L;
+    QTest::newRow("middle draw") << 0 << 1010.0L;
+    QTest::newRow("highest draw") << 99 << 1029.998L;
+}
+
+void ModelControl::creation()
+{
+    QFETCH(int, a);
+    QFETCH(long double, pAtm);
+
+    ScriptedRandom draws{a};
+    const TBench bench;
+    QCOMPARE(draws.reseeds, 1);
+    QCOMPARE(draws.taken, 1);
+    QCOMPARE(draws.lastRange.from, -100);
+    QCOMPARE(draws.lastRange.to, 100);
+    QVERIFY(std::fabs(bench.PAtm - pAtm) < 1e-12L);
+    QCOMPARE(bench.Pressure, bench.PAtm);
+    QCOMPARE(bench.SensorNo, 0);
+    QCOMPARE(bench.GainError, 0.0L);
+    QCOMPARE(bench.Voltage, 0.0L);
+    QCOMPARE(bench.IdealVoltage, 0.0L);
+}
+
+void ModelControl::stepRanges_data()
+{
+    QTest::addColumn<StepKind>("kind");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<long double>("change");
+
+    QTest::newRow("fast down, lowest jitter") << StepKind::FastDown << -100 << -11.0L;
+    QTest::newRow("fast down, highest jitter") << StepKind::FastDown << 99 << -9.01L;
+    QTest::newRow("fast up, lowest jitter") << StepKind::FastUp << -100 << 9.0L;
+    QTest::newRow("fast up, highest jitter") << StepKind::FastUp << 99 << 10.99L;
+    QTest::newRow("fine down, lowest jitter") << StepKind::FineDown << -100 << -0.12L;
+    QTest::newRow("fine down, highest jitter") << StepKind::FineDown << 99 << -0.0802L;
+    QTest::newRow("fine up, lowest jitter") << StepKind::FineUp << -100 << 0.08L;
+    QTest::newRow("fine up, highest jitter") << StepKind::FineUp << 99 << 0.1198L;
+}
+
+void ModelControl::stepRanges()
+{
+    QFETCH(StepKind, kind);
+    QFETCH(int, a);
+    QFETCH(long double, change);
+
+    ScriptedRandom draws{0, a};
+    TBench bench;
+    bench.Pressure = 600;
+    bench.StepPressure(kind);
+    QVERIFY(std::fabs(bench.Pressure - (600 + change)) < 1e-12L);
+    QVERIFY(!bench.ClampPressure());
+    QCOMPARE(draws.reseeds, 1); // a step never re-seeds
+    QCOMPARE(draws.missing, 0);
+}
+
+void ModelControl::fineUpAtAtmosphereRedraws()
+{
+    ScriptedRandom draws{0, -100, -37, 99, 42};
+    TBench bench;
+    for (const long double gain : {-0.0037L, 0.0042L}) {
+        bench.StepPressure(StepKind::FineUp);
+        QVERIFY(bench.ClampPressure());
+        QCOMPARE(bench.Pressure, bench.PAtm);
+        QVERIFY(std::fabs(bench.GainError - gain) < 1e-15L);
+    }
+    QCOMPARE(draws.reseeds, 3); // creation and each gain draw
+    QCOMPARE(draws.missing, 0);
+}
+
+void ModelControl::fastDownToTheFloor_data()
+{
+    QTest::addColumn<int>("a");
+    QTest::newRow("step to 184") << -100;
+    QTest::newRow("step to 185.99") << 99;
+}
+
+void ModelControl::fastDownToTheFloor()
+{
+    QFETCH(int, a);
+    ScriptedRandom draws{0, a};
+    TBench bench;
+    bench.GainError = 0.005L;
+    bench.Pressure = 195;
+    bench.StepPressure(StepKind::FastDown);
+    QVERIFY(bench.Pressure < 186);
+    QVERIFY(!bench.ClampPressure());
+    QCOMPARE(bench.Pressure, 190.0L);
+    QCOMPARE(bench.GainError, 0.005L);
+    QCOMPARE(draws.taken, 2);
+    QCOMPARE(draws.reseeds, 1);
+}
+
+void ModelControl::fineDownFromAtmosphereDrawsNoGain()
+{
+    ScriptedRandom draws{0, -100};
+    TBench bench;
+    bench.StepPressure(StepKind::FineDown);
+    QVERIFY(!bench.ClampPressure());
+    QVERIFY(std::fabs(bench.Pressure - (bench.PAtm - 0.12L)) < 1e-12L);
+    QCOMPARE(bench.GainError, 0.0L);
+    QCOMPARE(draws.taken, 2);
+}
+
+void ModelControl::returnsToAtmosphereRedraw()
+{
+    ScriptedRandom draws{0, 10, 20, 30, 40};
+    TBench bench;
+
+    // "P.at" while already at the atmosphere still draws.
+    bench.ResetToAtmosphere();
+    QVERIFY(bench.ClampPressure());
+    QVERIFY(std::fabs(bench.GainError - 0.001L) < 1e-15L);
+
+    bench.SelectSensor(3);
+    QVERIFY(bench.ClampPressure());
+    QVERIFY(std::fabs(bench.GainError - 0.002L) < 1e-15L);
+
+    // Choosing the same sensor again, away from the atmosphere.
+    bench.Pressure = 500;
+    bench.SelectSensor(3);
+    QCOMPARE(bench.Pressure, bench.PAtm);
+    QCOMPARE(bench.SensorNo, 3);
+    QVERIFY(bench.ClampPressure());
+    QVERIFY(std::fabs(bench.GainError - 0.003L) < 1e-15L);
+    QCOMPARE(draws.reseeds, 4);
+}
+
+void ModelControl::noSensorKeepsVoltages()
+{
+    ScriptedRandom draws{0, -50, 50, 7};
+    TBench bench;
+    bench.StepPressure(StepKind::FastDown);
+    QVERIFY(!bench.ClampPressure());
+    bench.ComputeVoltage();
+    bench.StepPressure(StepKind::FastUp);
+    QVERIFY(bench.ClampPressure()); // back at the atmosphere: gain drawn all the same
+    bench.ComputeVoltage();
+    QCOMPARE(bench.Voltage, 0.0L);
+    QCOMPARE(bench.IdealVoltage, 0.0L);
+    QVERIFY(std::fabs(bench.GainError - 0.0007L) < 1e-15L);
+}
+
+// Any sequence of cycles keeps the pressure in the tester's range, moves it by
+// a step of the stated size unless clamped, draws gain errors only on arrival
+// at the atmosphere and keeps the reading's relative error at k × g × w.
+void ModelControl::randomOperationsKeepInvariants()
+{
+    const auto seed = std::random_device{}();
+    qInfo("operation seed %u", seed);
+    std::mt19937 pick(seed);
+
+    struct Range { long double low, high; };
+    const Range stepRange[] = {{-11, -9.01L}, {9, 10.99L}, {-0.12L, -0.0802L}, {0.08L, 0.1198L}};
+    const long double k[] = {0, 3, 2, 2, 2, 0};
+    const long double band[] = {0, 200, 50, 50, 50, 1};
+
+    TBench bench;
+    QVERIFY(bench.PAtm >= 989.8L - 1e-12L && bench.PAtm <= 1029.998L + 1e-12L);
+    for (int i = 0; i < 100000; ++i) {
+        const long double before = bench.Pressure;
+        const long double gainBefore = bench.GainError;
+        const int op = std::uniform_int_distribution<int>(0, 9)(pick);
+        bool drawn = false;
+        if (op < 8) {
+            const auto kind = static_cast<StepKind>(op % 4);
+            bench.StepPressure(kind);
+            const long double change = bench.Pressure - before;
+            const Range r = stepRange[op % 4];
+            QVERIFY2(change >= r.low - 1e-9L && change <= r.high + 1e-9L, qPrintable(QString::number(i)));
+            const long double stepped = bench.Pressure;
+            drawn = bench.ClampPressure();
+            QCOMPARE(drawn, !(stepped < bench.PAtm));
+            if (bench.Pressure != stepped)
+                QVERIFY(bench.Pressure == bench.PAtm || bench.Pressure == barosim::TBench::MinPressure);
+        } else if (op == 8) {
+            bench.ResetToAtmosphere();
+            drawn = bench.ClampPressure();
+            QVERIFY(drawn);
+        } else {
+            bench.SelectSensor(std::uniform_int_distribution<int>(1, 5)(pick));
+            drawn = bench.ClampPressure();
+            QVERIFY(drawn);
+        }
+        bench.ComputeVoltage();
+
+        QVERIFY2(bench.Pressure >= 190 && bench.Pressure <= bench.PAtm, qPrintable(QString::number(i)));
+        if (!drawn)
+            QCOMPARE(bench.GainError, gainBefore);
+        const long double steps = bench.GainError * 10000;
+        QVERIFY(std::fabs(steps - std::round(steps)) < 1e-9L);
+        QVERIFY(std::round(steps) >= -100 && std::round(steps) <= 99);
+
+        if (bench.SensorNo != 0) {
+            const int s = bench.SensorNo;
+            const long double w = bench.Pressure > bench.PAtm - band[s]
+                ? (bench.PAtm - bench.Pressure) / band[s] : 1;
+            const long double relative = bench.Voltage / bench.IdealVoltage - 1;
+            QVERIFY2(std::fabs(relative - k[s] * bench.GainError * w) < 1e-15L, qPrintable(QString::number(i)));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(ModelControl)
+#include "tst_model_control.moc"
