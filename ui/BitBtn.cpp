@@ -1,0 +1,19 @@
+#include "BitBtn.h"
+
+#include <QMouseEvent>
+
+// The button is drawn down before the press is reported, since the handler
+// may run a nested event loop for as long as the button is held.
+void TBitBtn::mousePressEvent(QMouseEvent* event)
+{
+    QPushButton::mousePressEvent(event);
+    event->accept();
+    emit mouseDown();
+}
+
+void TBitBtn::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPushButton::mouseReleaseEvent(event);
+    event->accept();
+    emit mouseUp();
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The windows are laid out for "MS Sans Serif" at fixed pixel sizes. Linux has
+// no such font, so a close sans-serif stands in at the same pixel size.
+
+#include <QFont>
+
+QFont msSansSerif(int pixelSize, bool bold = false);

@@ -1,0 +1,86 @@
+#include "JpegDecoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace {
+
+// Pictures larger than this are refused before any allocation.
+constexpr long long MaxPixels = 64LL * 1024 * 1024;
+
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void onError(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void onMessage(j_common_ptr cinfo, int level)
+{
+    if (level < 0) // a warning: corrupt or missing data
+        onError(cinfo);
+}
+
+} // namespace
+
+namespace {
+
+// Decodes into `image`, which lives outside this frame: only libjpeg's own
+// structures are left to the jump back from an error.
+bool decodeInto(const std::uint8_t* data, std::size_t size, JpegImage& image, std::string& error)
+{
+    jpeg_decompress_struct cinfo{};
+    ErrorManager err{};
+    cinfo.err = jpeg_std_error(&err.base);
+    err.base.error_exit = onError;
+    err.base.emit_message = onMessage;
+
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        error = std::string("JPEG illisible : ") + err.message;
+        return false;
+    }
+
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > MaxPixels) {
+        jpeg_destroy_decompress(&cinfo);
+        error = "image JPEG trop grande";
+        return false;
+    }
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+
+    const std::size_t stride = std::size_t(cinfo.output_width) * 3;
+    image.width = static_cast<int>(cinfo.output_width);
+    image.height = static_cast<int>(cinfo.output_height);
+    image.rgb.resize(stride * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = image.rgb.data() + stride * cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size)
+{
+    JpegResult result;
+    if (size == 0)
+        result.error = "fichier JPEG vide";
+    else if (!decodeInto(data, size, result.image, result.error))
+        result.image = {};
+    return result;
+}

@@ -1,0 +1,25 @@
+// Barosim: creates the four windows, the main one first and alone visible,
+// and runs the event loop until the main window has closed.
+
+#include "Uaide.h"
+#include "Uapropos.h"
+#include "Ubanc.h"
+#include "Uressources.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Barosim");
+    QApplication::setWindowIcon(QIcon(":/barosim.xpm"));
+
+    TForm1 Form1;
+    TForm4 Form4;
+    TAboutBox AboutBox;
+    TOKBottomDlg OKBottomDlg;
+    Form1.setSideWindows(&Form4, &AboutBox, &OKBottomDlg);
+
+    Form1.show();
+    return app.exec();
+}
