@@ -1,0 +1,51 @@
+#pragma once
+// Answers the modal message boxes that a test's action opens: a timer waits
+// for the next box to show and hands it to the test's answer.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+
+inline QMessageBox* visibleMessageBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+inline void onNextBox(std::function<void(QMessageBox*)> answer)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer = std::move(answer)] {
+        if (QMessageBox* box = visibleMessageBox()) {
+            poll->stop();
+            poll->deleteLater();
+            answer(box);
+        }
+    });
+    poll->start();
+}
+
+inline QAbstractButton* buttonNamed(QMessageBox* box, const QString& caption)
+{
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+// Presses the button with this caption on the next box.
+inline void answerNextBox(const QString& caption)
+{
+    onNextBox([caption](QMessageBox* box) {
+        if (QAbstractButton* b = buttonNamed(box, caption))
+            b->click();
+        else
+            box->reject();
+    });
+}

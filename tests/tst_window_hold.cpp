@@ -1,0 +1,218 @@
+// Holding a step button: one step per 200 ms until a step button is released,
+// nested holds, menu commands between two steps, and the ways a hold ends
+// without a release (a dialog, closing the program).
+
+#include "MessageBoxes.h"
+#include "ScriptedRandom.h"
+#include "Ubanc.h"
+
+#include <QtTest>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <deque>
+
+namespace {
+
+QWidget* control(TForm1& form, const char* name) { return form.findChild<QWidget*>(name); }
+
+QString pressureText(TForm1& form) { return form.findChild<QLineEdit*>("Edit1")->text(); }
+
+// Every draw 0: each coarse step is exactly 10 mbar and PAtm is 1010.
+ScriptedRandom* zeroDraws()
+{
+    auto* draws = new ScriptedRandom;
+    draws->draws = std::deque<int>(5000, 0);
+    return draws;
+}
+
+void releaseAfter(int ms, TForm1& form, const char* button)
+{
+    QTimer::singleShot(ms, &form, [&form, button] { QTest::mouseRelease(control(form, button), Qt::LeftButton); });
+}
+
+int stepsDown(const TForm1& form) { return static_cast<int>((form.bench().PAtm - form.bench().Pressure) / 10 + 0.5L); }
+
+} // namespace
+
+class WindowHold : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void clickGivesOneStep();
+    void holdOfOneSecond();
+    void anyReleaseEndsTheHold_data();
+    void anyReleaseEndsTheHold();
+    void sensorChosenDuringHold();
+    void nestedHoldEndsWithOneRelease();
+    void dialogTakingTheReleaseEndsTheHold();
+    void closingDuringHoldEndsTheProgram();
+    void holdingDownReachesTheFloor();
+
+private:
+    std::unique_ptr<ScriptedRandom> draws;
+    std::unique_ptr<TForm1> form;
+};
+
+void WindowHold::init()
+{
+    draws.reset(zeroDraws());
+    form = std::make_unique<TForm1>();
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void WindowHold::cleanup()
+{
+    form.reset();
+    draws.reset();
+}
+
+void WindowHold::clickGivesOneStep()
+{
+    QSignalSpy shown(form->findChild<QLineEdit*>("Edit1"), &QLineEdit::textChanged);
+    QElapsedTimer clock;
+    releaseAfter(0, *form, "BitBtn3");
+    clock.start();
+    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    const qint64 elapsed = clock.elapsed();
+
+    QCOMPARE(stepsDown(*form), 1);
+    QCOMPARE(shown.count(), 1);
+    QVERIFY2(elapsed >= 195 && elapsed < 400, qPrintable(QString::number(elapsed)));
+    QCOMPARE(draws->reseeds, 2); // creation, then the press
+    QTest::qWait(450);
+    QCOMPARE(stepsDown(*form), 1);
+}
+
+void WindowHold::holdOfOneSecond()
+{
+    releaseAfter(1000, *form, "BitBtn3");
+    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    const int steps = stepsDown(*form);
+    QVERIFY2(steps >= 4 && steps <= 5, qPrintable(QString::number(steps)));
+}
+
+void WindowHold::anyReleaseEndsTheHold_data()
+{
+    QTest::addColumn<QString>("released");
+    QTest::newRow("same button") << "BitBtn3";
+    QTest::newRow("fast up") << "BitBtn2";
+    QTest::newRow("fine down") << "BitBtn4";
+    QTest::newRow("fine up") << "BitBtn5";
+}
+
+void WindowHold::anyReleaseEndsTheHold()
+{
+    QFETCH(QString, released);
+    const QByteArray name = released.toLatin1();
+    QTimer::singleShot(450, form.get(), [&] { QTest::mouseRelease(control(*form, name.constData()), Qt::LeftButton); });
+    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    const int steps = stepsDown(*form);
+    QVERIFY2(steps >= 2 && steps <= 3, qPrintable(QString::number(steps)));
+    QTest::qWait(450);
+    QCOMPARE(stepsDown(*form), steps);
+}
+
+void WindowHold::sensorChosenDuringHold()
+{
+    QStringList readings;
+    connect(form->findChild<QLineEdit*>("Edit1"), &QLineEdit::textChanged, [&](const QString& t) { readings << t; });
+    QTimer::singleShot(500, form.get(), [&] { form->findChild<QAction*>("capteurn21")->trigger(); });
+    releaseAfter(1100, *form, "BitBtn3");
+    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+
+    QCOMPARE(form->findChild<QLabel*>("Panel1")->text(), QString("capteur n°2"));
+    // Steps from 1010 down, back to 1010 when the sensor is chosen, then on down.
+    const int back = readings.indexOf(readings.first().contains(',') ? "1010,00" : "1010.00");
+    QVERIFY2(back >= 2, qPrintable(readings.join(' ')));
+    QVERIFY2(back < readings.size() - 1, qPrintable(readings.join(' ')));
+    QCOMPARE(readings.at(back + 1), readings.at(0));
+    QCOMPARE(form->bench().SensorNo, 2);
+}
+
+void WindowHold::nestedHoldEndsWithOneRelease()
+{
+    QElapsedTimer clock;
+    // The nested press runs its own hold loop inside the first one.
+    QTimer::singleShot(300, form.get(), [&] { QTest::mousePress(control(*form, "BitBtn2"), Qt::LeftButton); });
+    releaseAfter(900, *form, "BitBtn2");
+    clock.start();
+    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed < 1300, qPrintable(QString::number(elapsed)));
+    const long double pressure = form->bench().Pressure;
+    QTest::qWait(450);
+    QCOMPARE(form->bench().Pressure, pressure);
+}
+
+void WindowHold::dialogTakingTheReleaseEndsTheHold()
+{
+    QElapsedTimer clock;
+    QTimer::singleShot(300, form.get(), [&] {
+        QMessageBox box(QMessageBox::Information, "Barosim", "boîte modale", QMessageBox::Ok, form.get());
+        QTimer::singleShot(300, &box, &QMessageBox::accept);
+        box.exec();
+    });
+    // Never reached when the hold ends as it should; keeps the test from hanging otherwise.
+    releaseAfter(3000, *form, "BitBtn3");
+    clock.start();
+    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+}
+
+void WindowHold::closingDuringHoldEndsTheProgram()
+{
+    int stepsAfterClose = 0;
+    bool closed = false;
+    connect(form->findChild<QLineEdit*>("Edit1"), &QLineEdit::textChanged, [&] { stepsAfterClose += closed; });
+    QTimer::singleShot(0, form.get(), [&] { QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton); });
+    QTimer::singleShot(500, form.get(), [&] {
+        onNextBox([&](QMessageBox* box) {
+            buttonNamed(box, "OK")->click();
+            closed = true;
+        });
+        form->close();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+
+    QElapsedTimer clock;
+    clock.start();
+    // The last window closed: the application's event loop ends by itself.
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(closed);
+    QVERIFY(!form->isVisible());
+    QCOMPARE(stepsAfterClose, 0);
+}
+
+void WindowHold::holdingDownReachesTheFloor()
+{
+    // 82 steps of 10 mbar take 1010 to 190; a few more steps must stay there.
+    QStringList readings;
+    connect(form->findChild<QLineEdit*>("Edit1"), &QLineEdit::textChanged, [&](const QString& t) { readings << t; });
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (readings.size() >= 82) {
+            poll.stop();
+            releaseAfter(700, *form, "BitBtn3");
+        }
+    });
+    poll.start(20);
+    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+
+    const QString floor = readings.first().contains(',') ? "190,00" : "190.00";
+    QCOMPARE(readings.size(), 82);
+    QCOMPARE(readings.last(), floor);
+    QCOMPARE(pressureText(*form), floor);
+    QCOMPARE(form->bench().Pressure, 190.0L);
+    QVERIFY(draws->taken >= 1 + 85);
+}
+
+QTEST_MAIN(WindowHold)
+#include "tst_window_hold.moc"

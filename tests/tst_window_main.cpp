@@ -1,0 +1,351 @@
+// The main window: its controls, the readouts after each kind of update cycle
+// (with scripted draws) and the close confirmation. Run under a French and a
+// C locale: the readouts follow the locale's decimal separator.
+
+#include "Background.h"
+#include "MessageBoxes.h"
+#include "ScriptedRandom.h"
+#include "Ubanc.h"
+
+#include <QtTest>
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+// "1002,37" written with the separator of the locale under test.
+QString num(QString text)
+{
+    const bool french = qgetenv("LC_ALL").startsWith("fr");
+    return text.replace(',', french ? ',' : '.');
+}
+
+QString textOf(const QWidget& form, const char* name)
+{
+    if (auto* edit = form.findChild<QLineEdit*>(name))
+        return edit->text();
+    if (auto* label = form.findChild<QLabel*>(name))
+        return label->text();
+    if (auto* button = form.findChild<QAbstractButton*>(name))
+        return button->text();
+    return "<no " + QString(name) + ">";
+}
+
+void trigger(TForm1& form, const char* action)
+{
+    QAction* a = form.findChild<QAction*>(action);
+    QVERIFY2(a, action);
+    a->trigger();
+}
+
+} // namespace
+
+class WindowMain : public QObject {
+    Q_OBJECT
+private slots:
+    void controls_data();
+    void controls();
+    void clientAreaAndMenu();
+    void screenReaderNames();
+    void startReadouts_data();
+    void startReadouts();
+    void sensorCycle_data();
+    void sensorCycle();
+    void stepWithoutSensor();
+    void fineUpClickAtAtmosphere();
+    void pAtCycle();
+    void keyboardDoesNotStep();
+    void closeCancelled();
+    void closeConfirmed();
+    void pictureFallback();
+};
+
+void WindowMain::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("Panel2") << "Panel2" << QRect(8, 80, 153, 25) << "Testeur pression (mbar)" << "" << true;
+    QTest::newRow("Panel3") << "Panel3" << QRect(640, 80, 105, 25) << "multimètre (volt)" << "" << true;
+    QTest::newRow("Panel1") << "Panel1" << QRect(296, 80, 185, 25) << "capteur non choisi" << "" << true;
+    QTest::newRow("Edit2") << "Edit2" << QRect(656, 152, 81, 36) << "0" << "" << true;
+    QTest::newRow("BitBtn4") << "BitBtn4" << QRect(48, 214, 41, 17) << "-" << "- 0.1mb environ" << true;
+    QTest::newRow("BitBtn5") << "BitBtn5" << QRect(88, 214, 41, 17) << "+" << "+ 0.1 mb environ" << true;
+    QTest::newRow("BitBtn3") << "BitBtn3" << QRect(48, 230, 41, 17) << "- -" << "- 10 mbar environ" << true;
+    QTest::newRow("BitBtn2") << "BitBtn2" << QRect(88, 230, 41, 17) << "+ +" << "+10 mb environ" << true;
+    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(48, 246, 81, 17) << "P.at" << "Retour  pression atmosphérique" << true;
+    QTest::newRow("Edit3") << "Edit3" << QRect(392, 24, 361, 32) << "Edit3" << "" << false;
+    QTest::newRow("Edit4") << "Edit4" << QRect(656, 456, 121, 32) << "Edit4" << "" << false;
+}
+
+void WindowMain::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    QFETCH(bool, shown);
+
+    ScriptedRandom draws{0};
+    TForm1 form;
+    form.show();
+    auto* widget = form.findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(textOf(form, qPrintable(name)), text);
+    QCOMPARE(widget->isVisible(), shown);
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QCOMPARE(button->toolTip(), hint);
+        QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        QVERIFY(edit->isReadOnly());
+}
+
+void WindowMain::clientAreaAndMenu()
+{
+    ScriptedRandom draws{0};
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.centralWidget()->size(), QSize(792, 554));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(form.windowTitle().startsWith("Logiciel de simulation de test de capteurs ("));
+    QVERIFY(form.windowTitle().endsWith(")"));
+
+    QStringList bar;
+    for (QAction* a : form.menuBar()->actions())
+        bar << a->text();
+    QCOMPARE(bar, QStringList({"Choix du capteur", "Notice capteur", "Notice testeur", "Travail à faire",
+                               "Méthodes", "Ressources", "Aide", "A propos...."}));
+    QStringList sensors;
+    for (QAction* a : form.findChild<QMenu*>("choixducapteur1")->actions())
+        sensors << a->objectName() + "=" + a->text();
+    QCOMPARE(sensors, QStringList({"Capteurn11=Capteur n°1", "capteurn21=Capteur n°2", "Capteurn31=Capteur n°3",
+                                   "Capteurn41=Capteur n°4", "Capteurn51=Capteur n°5"}));
+    QStringList methods;
+    for (QAction* a : form.findChild<QMenu*>("Mthodes1")->actions())
+        methods << a->text();
+    QCOMPARE(methods, QStringList({"Erreur de précision", "Erreur de linéarité"}));
+
+    // Tab order through the focusable controls.
+    QStringList chain;
+    QWidget* w = form.findChild<QWidget*>("Edit1");
+    for (int i = 0; i < 7; ++i) {
+        chain << w->objectName();
+        do w = w->nextInFocusChain(); while (w->focusPolicy() == Qt::NoFocus || !w->isVisible());
+    }
+    QCOMPARE(chain, QStringList({"Edit1", "Edit2", "BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5"}));
+}
+
+void WindowMain::screenReaderNames()
+{
+    ScriptedRandom draws{0};
+    TForm1 form;
+    form.show();
+    const auto nameOf = [&](const char* object) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(object));
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(nameOf("Edit1"), QString("Pression (mbar)"));
+    QCOMPARE(nameOf("Edit2"), QString("Tension (V)"));
+    QCOMPARE(nameOf("BitBtn1"), QString("P.at"));
+    QCOMPARE(nameOf("Panel3"), QString("multimètre (volt)"));
+    QAccessibleInterface* step = QAccessible::queryAccessibleInterface(form.findChild<QWidget*>("BitBtn3"));
+    QCOMPARE(step->text(QAccessible::Description), QString("- 10 mbar environ"));
+}
+
+void WindowMain::startReadouts_data()
+{
+    QTest::addColumn<int>("a");
+    QTest::addColumn<QString>("pressure");
+    QTest::newRow("atmosphere 1010") << 0 << "1010,00";
+    QTest::newRow("atmosphere 1002.526, no grouping") << -37 << "1002,53";
+    QTest::newRow("highest atmosphere") << 99 << "1030,00";
+    QTest::newRow("lowest atmosphere") << -100 << "989,80";
+}
+
+void WindowMain::startReadouts()
+{
+    QFETCH(int, a);
+    QFETCH(QString, pressure);
+
+    ScriptedRandom draws{a};
+    TForm1 form;
+    QCOMPARE(textOf(form, "Edit1"), num(pressure));
+    QCOMPARE(textOf(form, "Edit2"), QString("0"));
+    QCOMPARE(textOf(form, "Edit3"), QString("Edit3"));
+    QCOMPARE(textOf(form, "Edit4"), QString("Edit4"));
+    QCOMPARE(textOf(form, "Panel1"), QString("capteur non choisi"));
+    QCOMPARE(form.bench().SensorNo, 0);
+    QCOMPARE(draws.reseeds, 1);
+}
+
+void WindowMain::sensorCycle_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("voltage");
+
+    // No error at the atmosphere: the reading is the nominal law at 1010 mbar.
+    QTest::newRow("sensor 1") << "Capteurn11" << "capteur n°1" << "4,450";
+    QTest::newRow("sensor 2") << "capteurn21" << "capteur n°2" << "4,650";
+    QTest::newRow("sensor 3") << "Capteurn31" << "capteur n°3" << "4,207";
+    QTest::newRow("sensor 4") << "Capteurn41" << "capteur n°4" << "4,250";
+    QTest::newRow("sensor 5") << "Capteurn51" << "capteur n°5" << "4,436";
+}
+
+void WindowMain::sensorCycle()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, panel);
+    QFETCH(QString, voltage);
+
+    ScriptedRandom draws{0, -37};
+    TForm1 form;
+    trigger(form, qPrintable(action));
+    QCOMPARE(textOf(form, "Panel1"), panel);
+    QCOMPARE(textOf(form, "Edit1"), num("1010,00"));
+    QCOMPARE(textOf(form, "Edit2"), num(voltage));
+    QCOMPARE(textOf(form, "Edit3"), num(voltage));
+    QCOMPARE(textOf(form, "Edit4"), num("-0,37"));
+    QCOMPARE(draws.reseeds, 2);
+    QCOMPARE(draws.missing, 0);
+}
+
+void WindowMain::stepWithoutSensor()
+{
+    ScriptedRandom draws{0, -50};
+    TForm1 form;
+    form.show();
+    QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("BitBtn3"), Qt::LeftButton); });
+    QTest::mousePress(form.findChild<QWidget*>("BitBtn3"), Qt::LeftButton);
+    QCOMPARE(textOf(form, "Edit1"), num("999,50")); // 1010 − 10 − 0.50
+    QCOMPARE(textOf(form, "Edit2"), num("0,000"));
+    QCOMPARE(textOf(form, "Edit3"), num("0,000"));
+    QCOMPARE(textOf(form, "Edit4"), QString("Edit4"));
+}
+
+void WindowMain::fineUpClickAtAtmosphere()
+{
+    ScriptedRandom draws{0, 12, 99, 25};
+    TForm1 form;
+    form.show();
+    trigger(form, "Capteurn11");
+    QCOMPARE(textOf(form, "Edit4"), num("0,12"));
+    QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("BitBtn5"), Qt::LeftButton); });
+    QTest::mousePress(form.findChild<QWidget*>("BitBtn5"), Qt::LeftButton);
+    QCOMPARE(textOf(form, "Edit1"), num("1010,00"));
+    QCOMPARE(textOf(form, "Edit4"), num("0,25"));
+    QCOMPARE(textOf(form, "Edit2"), num("4,450"));
+    QCOMPARE(draws.missing, 0);
+}
+
+void WindowMain::pAtCycle()
+{
+    ScriptedRandom draws{0, -100, -100, 50};
+    TForm1 form;
+    form.show();
+    trigger(form, "Capteurn11");
+    QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("BitBtn3"), Qt::LeftButton); });
+    QTest::mousePress(form.findChild<QWidget*>("BitBtn3"), Qt::LeftButton);
+    QCOMPARE(textOf(form, "Edit1"), num("999,00"));
+    // Inside the 200 mbar band: w = 11/200, error 3 × −1 % × 0.055.
+    QCOMPARE(textOf(form, "Edit2"), num("4,388"));
+    QCOMPARE(textOf(form, "Edit3"), num("4,395"));
+
+    QTest::mouseClick(form.findChild<QWidget*>("BitBtn1"), Qt::LeftButton);
+    QCOMPARE(textOf(form, "Edit1"), num("1010,00"));
+    QCOMPARE(textOf(form, "Edit4"), num("0,50"));
+    QCOMPARE(textOf(form, "Edit2"), num("4,450"));
+    QCOMPARE(draws.missing, 0);
+}
+
+void WindowMain::keyboardDoesNotStep()
+{
+    ScriptedRandom draws{0, 5};
+    TForm1 form;
+    form.show();
+    auto* step = form.findChild<QWidget*>("BitBtn3");
+    step->setFocus();
+    QTest::keyClick(step, Qt::Key_Space);
+    QTest::keyClick(step, Qt::Key_Return);
+    QCOMPARE(textOf(form, "Edit1"), num("1010,00"));
+    QCOMPARE(draws.taken, 1);
+
+    // "P.at" answers the keyboard like a click.
+    auto* pAt = form.findChild<QWidget*>("BitBtn1");
+    pAt->setFocus();
+    QTest::keyClick(pAt, Qt::Key_Space);
+    QCOMPARE(textOf(form, "Edit4"), num("0,05"));
+}
+
+void WindowMain::closeCancelled()
+{
+    ScriptedRandom draws{0, 30};
+    TForm1 form;
+    form.show();
+    trigger(form, "capteurn21");
+    const barosim::TBench before = form.bench();
+
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+    QString defaultButton, escapeButton;
+    onNextBox([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        defaultButton = box->defaultButton()->text();
+        escapeButton = box->escapeButton()->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QCOMPARE(title, QString("Confirmation"));
+    QCOMPARE(text, QString("Fermer le programme?"));
+    QCOMPARE(icon, QMessageBox::Question);
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({"Annuler", "OK"}));
+    QCOMPARE(defaultButton, QString("OK"));
+    QCOMPARE(escapeButton, QString("Annuler"));
+
+    const barosim::TBench& after = form.bench();
+    QCOMPARE(after.Pressure, before.Pressure);
+    QCOMPARE(after.GainError, before.GainError);
+    QCOMPARE(after.SensorNo, before.SensorNo);
+    QCOMPARE(after.Voltage, before.Voltage);
+    QCOMPARE(draws.taken, 2);
+}
+
+void WindowMain::closeConfirmed()
+{
+    ScriptedRandom draws{0};
+    TForm1 form;
+    form.show();
+    onNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    QVERIFY(form.close());
+    QVERIFY(!form.isVisible());
+}
+
+void WindowMain::pictureFallback()
+{
+    ScriptedRandom draws{0};
+    TForm1 form;
+    const auto* picture = form.findChild<QLabel*>("Image1");
+    QCOMPARE(picture->pixmap().size(), QSize(799, 482));
+    QCOMPARE(form.centralWidget()->palette().color(QPalette::Window), GroundColour);
+
+    QVERIFY(decodeBackground("not a picture").isNull());
+}
+
+QTEST_MAIN(WindowMain)
+#include "tst_window_main.moc"
