@@ -1,0 +1,31 @@
+# Installation for a lab PC: the program, its documents and resources, the
+# icon and a desktop launcher that starts it inside its data folder (the
+# program finds aide/ and Ressources/ in its working directory).
+include(GNUInstallDirs)
+
+set(BAROSIM_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/barosim)
+install(TARGETS barosim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/aide ${PROJECT_SOURCE_DIR}/Ressources DESTINATION ${BAROSIM_DATA_SUBDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/assets/barosim.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+
+# The launcher names absolute paths, known only at install time (cpack
+# installs under its own prefix).
+install(CODE "
+    set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    set(BIN_DIR \"\${prefix}/${CMAKE_INSTALL_BINDIR}\")
+    set(DATA_DIR \"\${prefix}/${BAROSIM_DATA_SUBDIR}\")
+    set(ICON \"\${prefix}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps/barosim.png\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/packaging/barosim.desktop.in\"
+        \"\$ENV{DESTDIR}\${prefix}/${CMAKE_INSTALL_DATADIR}/applications/barosim.desktop\" @ONLY)
+    message(STATUS \"Installing: \$ENV{DESTDIR}\${prefix}/${CMAKE_INSTALL_DATADIR}/applications/barosim.desktop\")
+")
+
+set(CPACK_PACKAGE_NAME barosim)
+set(CPACK_PACKAGE_VENDOR "Barosim")
+set(CPACK_PACKAGE_CONTACT "${BAROSIM_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Simulateur de banc de test de capteurs de pression pour les travaux pratiques")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libjpeg62-turbo, fonts-liberation")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+include(CPack)

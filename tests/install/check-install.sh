@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the build tree under a temporary prefix (with a space in it), checks
+# the desktop launcher and the data it points at, and starts the installed
+# program in the launcher's folder.
+set -euo pipefail
+build=$1
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+prefix="$root/lab pc"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+desktop="$prefix/share/applications/barosim.desktop"
+desktop-file-validate "$desktop"
+folder=$(sed -n 's/^Path=//p' "$desktop")
+program=$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$desktop")
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ "$folder" = "$prefix/share/barosim" ] || { echo "Path= $folder"; exit 1; }
+[ -x "$program" ] || { echo "Exec= $program is not an executable"; exit 1; }
+[ -f "$icon" ] || { echo "Icon= $icon is missing"; exit 1; }
+
+for document in "aide/capteur/notice capteur.htm" "aide/testeur/testeur.htm" "aide/travail/travail.htm" \
+                "aide/methode erreur/erreur precision.htm" "aide/methode erreur/erreur linearite.htm"; do
+    [ -f "$folder/$document" ] || { echo "missing: $document"; exit 1; }
+done
+[ -d "$folder/Ressources" ] || { echo "missing: Ressources/"; exit 1; }
+
+cd "$folder"
+QT_QPA_PLATFORM=offscreen "$program" &
+pid=$!
+sleep 2
+if ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" || true
+    echo "the installed program did not stay up"
+    exit 1
+fi
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "installed tree OK"

@@ -1,0 +1,215 @@
+// A random stream of user actions on the whole program, replayable from the
+// printed seed (BAROSIM_SOAK_SEED=<seed>): presses and releases of the step
+// buttons (nested ones too), "P.at", every menu command, the side windows and
+// close requests answered "Annuler". After every action what the user sees
+// must match the bench, and Qt must have warned about nothing.
+
+#include "FloatFormat.h"
+#include "MessageBoxes.h"
+#include "Uaide.h"
+#include "Uapropos.h"
+#include "Ubanc.h"
+#include "Uressources.h"
+
+#include <QtTest>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <random>
+
+namespace {
+
+QStringList warnings;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    // The headless platform says this of window calls it cannot honour
+    // (raise, size hints); it is not the program's fault.
+    if (message.startsWith("This plugin does not support"))
+        return;
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings << message;
+}
+
+const char* const stepButtons[] = {"BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5"};
+const char* const sensorItems[] = {"Capteurn11", "capteurn21", "Capteurn31", "Capteurn41", "Capteurn51"};
+const char* const documentItems[] = {"Noticecapteur1", "Noticetesteur1", "ravailfaire1", "Erreurdeprcision1", "Erreurdelinarit1"};
+
+// Closes the next modal dialog, by Enter or by Esc.
+void answerNextDialog(bool accept)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, accept] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            QTest::keyClick(modal, accept ? Qt::Key_Return : Qt::Key_Escape);
+        }
+    });
+    poll->start();
+}
+
+} // namespace
+
+class WindowSoak : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void randomActions();
+
+private:
+    void act();
+    void actDuringHold();
+    void checkWhatTheUserSees(int action);
+    QString text(const char* name) const;
+    QString formatted(long double value, int precision, int digits) const;
+
+    QTemporaryDir workDir;
+    std::mt19937 pick;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm4> form4;
+    std::unique_ptr<TAboutBox> aboutBox;
+    std::unique_ptr<TOKBottomDlg> okBottomDlg;
+    QStringList opened;
+    bool cycled = false;      // a cycle has written the voltages
+    bool gainShown = false;   // an arrival at the atmosphere has written Edit4
+    char separator = '.';
+};
+
+void WindowSoak::initTestCase()
+{
+    QVERIFY(workDir.isValid());
+    QVERIFY(QDir(workDir.path()).mkpath("Ressources/fiches"));
+    QVERIFY(QDir(workDir.path()).mkpath("home"));
+    qputenv("HOME", QFile::encodeName(workDir.filePath("home")));
+    QVERIFY(QDir::setCurrent(workDir.path()));
+
+    const QByteArray fixed = qgetenv("BAROSIM_SOAK_SEED");
+    const unsigned seed = fixed.isEmpty() ? std::random_device{}() : fixed.toUInt();
+    qInfo("soak seed %u (replay with BAROSIM_SOAK_SEED=%u)", seed, seed);
+    pick.seed(seed);
+    separator = QLocale::system().decimalPoint() == "," ? ',' : '.';
+}
+
+QString WindowSoak::text(const char* name) const
+{
+    if (auto* edit = form->findChild<QLineEdit*>(name))
+        return edit->text();
+    return form->findChild<QLabel*>(name)->text();
+}
+
+QString WindowSoak::formatted(long double value, int precision, int digits) const
+{
+    return QString::fromStdString(barosim::FloatToStrF(value, precision, digits, separator));
+}
+
+void WindowSoak::randomActions()
+{
+    qInstallMessageHandler(collectWarnings);
+    form = std::make_unique<TForm1>();
+    form4 = std::make_unique<TForm4>();
+    aboutBox = std::make_unique<TAboutBox>();
+    okBottomDlg = std::make_unique<TOKBottomDlg>();
+    form->setSideWindows(form4.get(), aboutBox.get(), okBottomDlg.get());
+    form->setDocumentOpener([this](const QString& path) { opened << path; });
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int action = 0; action < 2000; ++action) {
+        act();
+        checkWhatTheUserSees(action);
+        if (QTest::currentTestFailed())
+            break;
+    }
+    qInstallMessageHandler(nullptr);
+    qInfo("%d documents opened, %lld ms", int(opened.size()), clock.elapsed());
+    form4->close();
+    QVERIFY(form->isVisible());
+}
+
+void WindowSoak::act()
+{
+    const int roll = std::uniform_int_distribution<int>(0, 99)(pick);
+    if (roll < 3) {
+        // A hold: released after 0 to 2 steps' time, sometimes by another
+        // button, with a nested press or a menu command in between.
+        QWidget* pressed = form->findChild<QWidget*>(stepButtons[pick() % 4]);
+        QWidget* released = form->findChild<QWidget*>(stepButtons[pick() % 4]);
+        const int holdMs = std::uniform_int_distribution<int>(0, 450)(pick);
+        if (pick() % 3 == 0)
+            QTimer::singleShot(holdMs / 2, form.get(), [this] { actDuringHold(); });
+        QTimer::singleShot(holdMs, form.get(), [released] { QTest::mouseRelease(released, Qt::LeftButton); });
+        QTest::mousePress(pressed, Qt::LeftButton);
+        cycled = true;
+    } else if (roll < 25) {
+        QTest::mouseClick(form->findChild<QWidget*>("BitBtn1"), Qt::LeftButton);
+        cycled = gainShown = true;
+    } else if (roll < 50) {
+        form->findChild<QAction*>(sensorItems[pick() % 5])->trigger();
+        cycled = gainShown = true;
+    } else if (roll < 65) {
+        const char* item = documentItems[pick() % 5];
+        const qsizetype before = opened.size();
+        form->findChild<QAction*>(item)->trigger();
+        QCOMPARE(opened.size(), before + 1);
+        QVERIFY2(opened.last().startsWith(QDir::currentPath() + "/aide/"), qPrintable(opened.last()));
+    } else if (roll < 75) {
+        form->findChild<QAction*>("Ressources1")->trigger();
+        QVERIFY(form4->isVisible());
+    } else if (roll < 82) {
+        form4->close();
+    } else if (roll < 88) {
+        answerNextDialog(pick() % 2);
+        form->findChild<QAction*>("apropos1")->trigger();
+    } else if (roll < 94) {
+        answerNextDialog(pick() % 2);
+        form->findChild<QAction*>("Aide1")->trigger();
+    } else {
+        answerNextBox("Annuler");
+        QVERIFY(!form->close());
+    }
+}
+
+// Between two steps of a hold: a second press, or a menu command.
+void WindowSoak::actDuringHold()
+{
+    switch (pick() % 3) {
+    case 0:
+        QTest::mousePress(form->findChild<QWidget*>(stepButtons[pick() % 4]), Qt::LeftButton);
+        break;
+    case 1:
+        form->findChild<QAction*>(sensorItems[pick() % 5])->trigger();
+        gainShown = true;
+        break;
+    default:
+        QTest::mouseClick(form->findChild<QWidget*>("BitBtn1"), Qt::LeftButton);
+        gainShown = true;
+        break;
+    }
+}
+
+void WindowSoak::checkWhatTheUserSees(int action)
+{
+    const barosim::TBench& bench = form->bench();
+    const QString where = QString("action %1").arg(action);
+
+    QVERIFY2(warnings.isEmpty(), qPrintable(where + ": " + warnings.join(" | ")));
+    QVERIFY2(bench.Pressure >= 190 && bench.Pressure <= bench.PAtm, qPrintable(where));
+    QCOMPARE(text("Edit1"), formatted(bench.Pressure, 6, 2));
+    QCOMPARE(text("Edit2"), cycled ? formatted(bench.Voltage, 5, 3) : QString("0"));
+    QCOMPARE(text("Edit3"), cycled ? formatted(bench.IdealVoltage, 5, 3) : QString("Edit3"));
+    if (gainShown || text("Edit4") != "Edit4")
+        QCOMPARE(text("Edit4"), formatted(bench.GainError * 100, 6, 2));
+    QCOMPARE(text("Panel1"), bench.SensorNo ? QString("capteur n°%1").arg(bench.SensorNo) : QString("capteur non choisi"));
+    for (const char* box : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
+        const QString shown = text(box).toLower();
+        QVERIFY2(!shown.contains("nan") && !shown.contains("inf"), qPrintable(where + ": " + shown));
+    }
+    QVERIFY2(!QApplication::activeModalWidget(), qPrintable(where + ": a dialog stayed open"));
+}
+
+QTEST_MAIN(WindowSoak)
+#include "tst_window_soak.moc"
