@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Builds Barosim and runs every test headless; exits non-zero on any failure.
+# Builds Barosim and runs every test headless, then the whole suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer; exits non-zero on any
+# failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 scripts/ensure-packages.sh
 export QT_QPA_PLATFORM=offscreen
 
-cmake --preset default
-cmake --build --preset default
-ctest --preset default
+for preset in default asan; do
+    echo "== $preset"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done
