@@ -1,0 +1,204 @@
+// The "A propos" box and the help remarks dialog: what they say, that every
+// text fits in the fallback font, their size and place on the screen, and
+// which key or button closes them with which result.
+
+#include "BuildInfo.h"
+#include "Uaide.h"
+#include "Uapropos.h"
+
+#include <QtTest>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QDialog> makeDialog(const QString& kind)
+{
+    if (kind == "about")
+        return std::make_unique<TAboutBox>();
+    return std::make_unique<TOKBottomDlg>();
+}
+
+void addBothDialogs()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a propos") << "about";
+    QTest::newRow("remarques") << "help";
+}
+
+bool centredOnScreen(const QWidget& window)
+{
+    const QPoint offset = window.frameGeometry().center() - window.screen()->availableGeometry().center();
+    return offset.manhattanLength() <= 2;
+}
+
+} // namespace
+
+class WindowDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void captionAndFixedClientSize_data();
+    void captionAndFixedClientSize();
+    void centredAtEveryShowing_data();
+    void centredAtEveryShowing();
+    void textsFitInsideTheirPlaces_data();
+    void textsFitInsideTheirPlaces();
+    void aboutBoxTexts();
+    void helpRemarks_data();
+    void helpRemarks();
+    void closing_data();
+    void closing();
+};
+
+void WindowDialogs::captionAndFixedClientSize_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::newRow("a propos") << "about" << "AboutBox" << "A propos" << QSize(298, 213);
+    QTest::newRow("remarques") << "help" << "OKBottomDlg" << "remarques sur les rubriques d'aide." << QSize(332, 214);
+}
+
+void WindowDialogs::captionAndFixedClientSize()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, objectName);
+    QFETCH(QString, caption);
+    QFETCH(QSize, clientSize);
+
+    const auto dialog = makeDialog(kind);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QCOMPARE(dialog->objectName(), objectName);
+    QCOMPARE(dialog->windowTitle(), caption);
+    QCOMPARE(dialog->size(), clientSize);
+    QCOMPARE(dialog->minimumSize(), clientSize);
+    QCOMPARE(dialog->maximumSize(), clientSize);
+}
+
+void WindowDialogs::centredAtEveryShowing_data() { addBothDialogs(); }
+
+void WindowDialogs::centredAtEveryShowing()
+{
+    QFETCH(QString, kind);
+
+    const auto dialog = makeDialog(kind);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY(centredOnScreen(*dialog));
+
+    dialog->move(0, 0);
+    dialog->hide();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY(centredOnScreen(*dialog));
+}
+
+// The layout is in pixels for a font Linux does not have: a text wider than
+// its label would be cut off.
+void WindowDialogs::textsFitInsideTheirPlaces_data() { addBothDialogs(); }
+
+void WindowDialogs::textsFitInsideTheirPlaces()
+{
+    QFETCH(QString, kind);
+
+    const auto dialog = makeDialog(kind);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        const QString where = label->objectName() + ": " + label->text();
+        if (label->wordWrap())
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(where));
+        else
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                     qPrintable(where));
+        QVERIFY2(label->fontMetrics().height() <= label->height(), qPrintable(where));
+    }
+    for (const QWidget* child : dialog->findChildren<QWidget*>()) {
+        const QRect inParent = child->parentWidget()->rect();
+        QVERIFY2(inParent.contains(child->geometry()), qPrintable(child->objectName()));
+    }
+}
+
+void WindowDialogs::aboutBoxTexts()
+{
+    TAboutBox box;
+    const auto text = [&box](const char* name) { return box.findChild<QLabel*>(name)->text(); };
+
+    QCOMPARE(text("ProductName"), "Barosim");
+    QCOMPARE(text("Version"), "Version 1.0");
+    QCOMPARE(text("Copyright"), QString::fromUtf8(barosim::AuthorCredit));
+    QCOMPARE(text("Contact"), QString::fromUtf8(barosim::ContactAddress));
+    QCOMPARE(text("Comments"), "pour commentaires et informations......");
+
+    const QLabel* contact = box.findChild<QLabel*>("Contact");
+    QCOMPARE(contact->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    QCOMPARE(box.findChild<QLabel*>("Copyright")->palette().color(QPalette::WindowText),
+             box.palette().color(QPalette::WindowText));
+}
+
+void WindowDialogs::helpRemarks_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("HTML") << "Label1" << "- Les rubriques d'aide font appel à des fichiers HTML.";
+    QTest::newRow("navigateur") << "Label2"
+                                << "- Les rubriques d'aide nécessitent un logiciel de navigation internet";
+    QTest::newRow("firewall") << "Label3" << "- Les rubriques d'aide peuvent déclencher votre firewall";
+}
+
+void WindowDialogs::helpRemarks()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+
+    TOKBottomDlg dialog;
+    const QLabel* line = dialog.findChild<QLabel*>(label);
+    QVERIFY(line);
+    QCOMPARE(line->text(), text);
+}
+
+void WindowDialogs::closing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("key");            // 0: a click on the button instead
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
+    QTest::newRow("a propos: Entrée") << "about" << int(Qt::Key_Return) << "" << int(QDialog::Accepted);
+    QTest::newRow("a propos: Echap") << "about" << int(Qt::Key_Escape) << "" << int(QDialog::Rejected);
+    QTest::newRow("a propos: OK") << "about" << 0 << "OKButton" << int(QDialog::Accepted);
+    QTest::newRow("remarques: Entrée") << "help" << int(Qt::Key_Return) << "" << int(QDialog::Accepted);
+    QTest::newRow("remarques: Entrée du pavé") << "help" << int(Qt::Key_Enter) << "" << int(QDialog::Accepted);
+    QTest::newRow("remarques: Echap") << "help" << int(Qt::Key_Escape) << "" << int(QDialog::Rejected);
+    QTest::newRow("remarques: OK") << "help" << 0 << "OKBtn" << int(QDialog::Accepted);
+    QTest::newRow("remarques: Annuler") << "help" << 0 << "CancelBtn" << int(QDialog::Rejected);
+}
+
+void WindowDialogs::closing()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    QFETCH(int, result);
+
+    const auto dialog = makeDialog(kind);
+    // The key goes where the user's would: to the widget with the focus.
+    QTimer::singleShot(0, dialog.get(), [&] {
+        if (key) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : dialog.get(), Qt::Key(key));
+        } else {
+            QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
+        }
+    });
+    QTimer::singleShot(5000, dialog.get(), [&] { dialog->done(-1); });
+    QCOMPARE(dialog->exec(), result);
+}
+
+QTEST_MAIN(WindowDialogs)
+#include "tst_window_dialogs.moc"

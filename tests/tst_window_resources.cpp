@@ -1,0 +1,753 @@
+// The resources window and its file list, on a throw-away working directory
+// with a Ressources folder: where the list is rooted at each showing, how
+// it reports a missing folder, browsing with the keys and the mouse, opening
+// files, and renaming and trashing without ever losing a file.
+//
+// HOME and the XDG folders point into a temporary folder, so the desktop
+// folder and the trash are the test's own.
+
+#include "MessageBoxes.h"
+#include "ShellListView.h"
+#include "Uressources.h"
+
+#include <QtTest>
+#include <QDirIterator>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+
+#include <memory>
+
+namespace {
+
+// Answers every message box and context menu while it lives, and keeps
+// what each one showed. A box gets the button with the caption asked for,
+// else its Esc button; a menu gets the item asked for, else is closed.
+class PopupAnswerer {
+public:
+    struct Box {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+        QString defaultButton;
+        bool windowOnScreen = false; // the window under the box was already shown
+    };
+
+    PopupAnswerer()
+    {
+        Poll.setInterval(10);
+        QObject::connect(&Poll, &QTimer::timeout, [this] { answer(); });
+        Poll.start();
+    }
+
+    QString boxAnswer;
+    QString menuChoice;
+    QList<Box> boxes;
+    QList<QStringList> menus;
+
+private:
+    void answer()
+    {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            QStringList items;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                items << action->text();
+                if (action->text() == menuChoice)
+                    chosen = action;
+            }
+            menus << items;
+            if (chosen) {
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+            return;
+        }
+        QMessageBox* box = visibleMessageBox();
+        if (!box)
+            return;
+        Box seen{box->windowTitle(), box->text(), box->icon(), {}, {}, false};
+        for (QAbstractButton* b : box->buttons())
+            seen.buttons << b->text();
+        if (box->defaultButton())
+            seen.defaultButton = box->defaultButton()->text();
+        if (QWidget* under = box->parentWidget())
+            seen.windowOnScreen = under->window()->windowHandle() && under->window()->windowHandle()->isVisible();
+        boxes << seen;
+        QAbstractButton* button = buttonNamed(box, boxAnswer);
+        if (!button)
+            button = box->escapeButton();
+        if (button)
+            button->click();
+        else
+            box->reject();
+    }
+
+    QTimer Poll;
+};
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool writeFile(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+// Every entry under a folder, hidden ones and links included, with its
+// contents (or a file's own contents): what a rename or a trash must leave
+// alone.
+QMap<QString, QString> snapshot(const QString& root)
+{
+    if (QFileInfo(root).isFile())
+        return {{".", readAll(root)}};
+    QMap<QString, QString> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString name = QDir(root).relativeFilePath(info.filePath());
+        if (info.isSymLink())
+            entries[name] = "-> " + info.symLinkTarget();
+        else if (info.isDir())
+            entries[name] = "<dossier>";
+        else
+            entries[name] = readAll(info.filePath());
+    }
+    return entries;
+}
+
+// What a widget receives from a real double-click; QTest::mouseDClick alone
+// sends the last event only.
+void doubleClick(QWidget* widget, const QPoint& pos)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
+bool centredOnScreen(const QWidget& window)
+{
+    const QPoint offset = window.frameGeometry().center() - window.screen()->availableGeometry().center();
+    return offset.manhattanLength() <= 2;
+}
+
+QString quoted(const QString& name)
+{
+    return QString::fromUtf8("«\u00a0") + name + QString::fromUtf8("\u00a0»");
+}
+
+} // namespace
+
+class WindowResources : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void rootAtCreation_data();
+    void rootAtCreation();
+    void firstShowing();
+    void centredAtEveryShowing();
+    void showingAgainKeepsTheFolderBrowsed_data();
+    void showingAgainKeepsTheFolderBrowsed();
+    void changedWorkingDirectoryReRoots();
+    void sameRootButForCaseIsIgnored_data();
+    void sameRootButForCaseIsIgnored();
+    void unusableFolderReportedAtEveryShowing_data();
+    void unusableFolderReportedAtEveryShowing();
+    void backspaceGoesUp_data();
+    void backspaceGoesUp();
+    void f5ReadsTheFolderAgain();
+    void activatingAFileOpensIt_data();
+    void activatingAFileOpensIt();
+    void altEnterShowsProperties_data();
+    void altEnterShowsProperties();
+    void refusedRenamesChangeNothing_data();
+    void refusedRenamesChangeNothing();
+    void validRenames_data();
+    void validRenames();
+    void renameInPlace_data();
+    void renameInPlace();
+    void trashAsksFirst_data();
+    void trashAsksFirst();
+    void contextMenu_data();
+    void contextMenu();
+
+private:
+    TShellListView* list() const { return form->findChild<TShellListView*>("ShellListView1"); }
+    QString ressources() const { return QDir::currentPath() + "/Ressources"; }
+    QModelIndex item(const QString& name) const { return list()->fileModel()->index(list()->folder() + "/" + name); }
+    QStringList shown() const;
+    bool editorOpen() const;
+    void showForm();
+    void enterTravaux();
+
+    QTemporaryDir home;
+    QString startDir;
+    std::unique_ptr<QTemporaryDir> work;
+    std::unique_ptr<TForm4> form;
+    std::unique_ptr<PopupAnswerer> popups;
+    QList<QStringList> opened; // path and folder of each file handed to the opener
+};
+
+void WindowResources::initTestCase()
+{
+    QVERIFY(home.isValid());
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(".local/share")));
+    // Qt makes the Trash folder, not the folders above it.
+    QVERIFY(QDir(home.path()).mkpath(".local/share"));
+    startDir = QDir::currentPath();
+}
+
+// Ressources/ holds a folder, two files and a hidden file.
+void WindowResources::init()
+{
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(work->isValid());
+    const QDir dir(work->path());
+    QVERIFY(dir.mkpath("Ressources/Travaux"));
+    QVERIFY(writeFile(dir.filePath("Ressources/Travaux/fiche.txt"), "fiche"));
+    QVERIFY(writeFile(dir.filePath("Ressources/alpha.txt"), "alpha"));
+    QVERIFY(writeFile(dir.filePath("Ressources/mesures.csv"), "1;2;3"));
+    QVERIFY(writeFile(dir.filePath("Ressources/.cache"), "cache"));
+    QVERIFY(QDir::setCurrent(work->path()));
+
+    popups = std::make_unique<PopupAnswerer>();
+    opened.clear();
+    form = std::make_unique<TForm4>();
+    list()->setFileOpener([this](const QString& path, const QString& folder) {
+        opened << QStringList{path, folder};
+        return true;
+    });
+}
+
+void WindowResources::cleanup()
+{
+    form.reset();
+    popups.reset();
+    QDir(home.filePath("Desktop")).removeRecursively();
+    QVERIFY(QDir::setCurrent(startDir));
+    work.reset();
+}
+
+QStringList WindowResources::shown() const
+{
+    const QFileSystemModel* model = list()->fileModel();
+    QStringList names;
+    for (int row = 0; row < model->rowCount(list()->rootIndex()); ++row)
+        names << model->index(row, 0, list()->rootIndex()).data().toString();
+    return names;
+}
+
+bool WindowResources::editorOpen() const
+{
+    const auto editors = list()->viewport()->findChildren<QLineEdit*>();
+    return std::any_of(editors.begin(), editors.end(), [](const QLineEdit* e) { return e->isVisible(); });
+}
+
+void WindowResources::showForm()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void WindowResources::enterTravaux()
+{
+    QTRY_VERIFY(shown().contains("Travaux"));
+    list()->setCurrentIndex(item("Travaux"));
+    QTest::keyClick(list(), Qt::Key_Return);
+    QCOMPARE(list()->folder(), ressources() + "/Travaux");
+}
+
+void WindowResources::rootAtCreation_data()
+{
+    QTest::addColumn<bool>("desktopExists");
+    QTest::newRow("bureau") << true;
+    QTest::newRow("sans bureau") << false;
+}
+
+void WindowResources::rootAtCreation()
+{
+    QFETCH(bool, desktopExists);
+
+    if (desktopExists)
+        QVERIFY(QDir(home.path()).mkdir("Desktop"));
+    const QString expected = desktopExists ? home.filePath("Desktop") : home.path();
+
+    TForm4 fresh;
+    const auto* freshList = fresh.findChild<TShellListView*>("ShellListView1");
+    QCOMPARE(freshList->root(), expected);
+    QCOMPARE(freshList->folder(), expected);
+}
+
+// Folders before files, each by name, hidden entries left out.
+void WindowResources::firstShowing()
+{
+    showForm();
+    QCOMPARE(form->windowTitle(), "Ressouces");
+    QCOMPARE(form->size(), QSize(696, 480));
+    QCOMPARE(list()->geometry(), form->rect());
+    QCOMPARE(list()->root(), ressources());
+    QCOMPARE(list()->folder(), ressources());
+    QTRY_COMPARE(shown(), QStringList({"Travaux", "alpha.txt", "mesures.csv"}));
+    QVERIFY(popups->boxes.isEmpty());
+}
+
+void WindowResources::centredAtEveryShowing()
+{
+    showForm();
+    QVERIFY(centredOnScreen(*form));
+    form->move(0, 0);
+    form->hide();
+    showForm();
+    QVERIFY(centredOnScreen(*form));
+}
+
+void WindowResources::showingAgainKeepsTheFolderBrowsed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Entrée") << "return";
+    QTest::newRow("Entrée du pavé") << "enter";
+    QTest::newRow("double-clic") << "double-click";
+}
+
+void WindowResources::showingAgainKeepsTheFolderBrowsed()
+{
+    QFETCH(QString, how);
+
+    showForm();
+    QTRY_VERIFY(shown().contains("Travaux"));
+    const QModelIndex travaux = item("Travaux");
+    list()->setCurrentIndex(travaux);
+    if (how == "double-click") {
+        QTRY_VERIFY(list()->visualRect(travaux).isValid());
+        doubleClick(list()->viewport(), list()->visualRect(travaux).center());
+    } else {
+        QTest::keyClick(list(), how == "return" ? Qt::Key_Return : Qt::Key_Enter);
+    }
+    QCOMPARE(list()->folder(), ressources() + "/Travaux");
+    QTRY_COMPARE(shown(), QStringList{"fiche.txt"});
+
+    form->hide();
+    showForm();
+    QCOMPARE(list()->folder(), ressources() + "/Travaux");
+    QCOMPARE(list()->root(), ressources());
+    QTRY_COMPARE(shown(), QStringList{"fiche.txt"});
+    // No rename started by the clicks once their delay is over, no file opened.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QVERIFY(!editorOpen());
+    QVERIFY(opened.isEmpty());
+    QVERIFY(popups->boxes.isEmpty());
+}
+
+void WindowResources::changedWorkingDirectoryReRoots()
+{
+    showForm();
+    enterTravaux();
+    form->hide();
+
+    QTemporaryDir other;
+    QVERIFY(QDir(other.path()).mkpath("Ressources"));
+    QVERIFY(writeFile(other.filePath("Ressources/autre.txt"), "autre"));
+    QVERIFY(QDir::setCurrent(other.path()));
+    showForm();
+
+    QCOMPARE(list()->root(), other.path() + "/Ressources");
+    QCOMPARE(list()->folder(), other.path() + "/Ressources");
+    QTRY_COMPARE(shown(), QStringList{"autre.txt"});
+    form.reset(); // before the folder goes
+}
+
+// The upper and lower case paths do not exist: taking them would fail.
+void WindowResources::sameRootButForCaseIsIgnored_data()
+{
+    QTest::addColumn<QString>("variant");
+    QTest::newRow("même texte") << "same";
+    QTest::newRow("majuscules") << "upper";
+    QTest::newRow("minuscules") << "lower";
+}
+
+void WindowResources::sameRootButForCaseIsIgnored()
+{
+    QFETCH(QString, variant);
+
+    showForm();
+    enterTravaux();
+    const QString root = list()->root();
+    list()->setRoot(variant == "upper" ? root.toUpper() : variant == "lower" ? root.toLower() : root);
+    QTest::qWait(50);
+
+    QCOMPARE(list()->root(), root);
+    QCOMPARE(list()->folder(), ressources() + "/Travaux");
+    QVERIFY(popups->boxes.isEmpty());
+}
+
+void WindowResources::unusableFolderReportedAtEveryShowing_data()
+{
+    QTest::addColumn<bool>("asFile");
+    QTest::newRow("dossier absent") << false;
+    QTest::newRow("un fichier") << true;
+}
+
+void WindowResources::unusableFolderReportedAtEveryShowing()
+{
+    QFETCH(bool, asFile);
+
+    QVERIFY(QDir(ressources()).removeRecursively());
+    if (asFile)
+        QVERIFY(writeFile(ressources(), "pas un dossier"));
+    const QString before = list()->root();
+    const QString message = QString::fromUtf8("Erreur de définition du chemin : \"") + ressources() + "\"";
+
+    for (int showing = 1; showing <= 2; ++showing) {
+        showForm();
+        QTRY_COMPARE(popups->boxes.size(), showing);
+        const PopupAnswerer::Box& box = popups->boxes.last();
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.title, QGuiApplication::applicationDisplayName());
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QVERIFY(box.windowOnScreen);
+        QVERIFY(form->isVisible());
+        QCOMPARE(list()->root(), before);
+        QCOMPARE(list()->folder(), before);
+        form->hide();
+    }
+}
+
+void WindowResources::backspaceGoesUp_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("current"); // the item selected afterwards
+    QTest::newRow("d'un sous-dossier") << "Ressources/Travaux" << "Ressources" << "Travaux";
+    QTest::newRow("au-dessus de la racine") << "Ressources" << "" << "Ressources";
+    QTest::newRow("racine du disque") << "/" << "/" << "";
+}
+
+void WindowResources::backspaceGoesUp()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, current);
+
+    const auto absolute = [](const QString& path) {
+        return path.startsWith('/') ? path : QDir::cleanPath(QDir::currentPath() + "/" + path);
+    };
+    showForm();
+    list()->setRoot(absolute(from));
+    QCOMPARE(list()->folder(), absolute(from));
+    const QString rootText = list()->root();
+
+    QTest::keyClick(list(), Qt::Key_Backspace);
+    QCOMPARE(list()->folder(), absolute(to));
+    QCOMPARE(list()->root(), rootText);
+    if (!current.isEmpty())
+        QCOMPARE(list()->currentIndex(), list()->fileModel()->index(absolute(to) + "/" + current));
+}
+
+// The new file is made behind the list's back; F5 must not lose the folder
+// shown nor the list's settings.
+void WindowResources::f5ReadsTheFolderAgain()
+{
+    showForm();
+    enterTravaux();
+    QTRY_COMPARE(shown(), QStringList{"fiche.txt"});
+    QVERIFY(QDir(ressources() + "/Travaux").mkdir("Annexe"));
+    QVERIFY(writeFile(ressources() + "/Travaux/.masque", "masqué"));
+    QVERIFY(writeFile(ressources() + "/Travaux/nouveau.txt", "nouveau"));
+
+    QTest::keyClick(list(), Qt::Key_F5);
+    QCOMPARE(list()->folder(), ressources() + "/Travaux");
+    QCOMPARE(list()->root(), ressources());
+    QTRY_COMPARE(shown(), QStringList({"Annexe", "fiche.txt", "nouveau.txt"}));
+    QVERIFY(popups->boxes.isEmpty());
+}
+
+void WindowResources::activatingAFileOpensIt_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("Entrée") << "return" << true;
+    QTest::newRow("double-clic") << "double-click" << true;
+    QTest::newRow("lancement impossible") << "return" << false;
+}
+
+void WindowResources::activatingAFileOpensIt()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, starts);
+
+    QStringList handed;
+    list()->setFileOpener([&](const QString& path, const QString& folder) {
+        handed = {path, folder};
+        return starts;
+    });
+    showForm();
+    enterTravaux();
+    QTRY_COMPARE(shown(), QStringList{"fiche.txt"});
+    const QModelIndex fiche = item("fiche.txt");
+    list()->setCurrentIndex(fiche);
+    if (how == "double-click") {
+        QTRY_VERIFY(list()->visualRect(fiche).isValid());
+        doubleClick(list()->viewport(), list()->visualRect(fiche).center());
+    } else {
+        QTest::keyClick(list(), Qt::Key_Return);
+    }
+
+    QCOMPARE(handed, QStringList({ressources() + "/Travaux/fiche.txt", ressources() + "/Travaux"}));
+    QCOMPARE(list()->folder(), ressources() + "/Travaux");
+    if (starts) {
+        QVERIFY(popups->boxes.isEmpty());
+    } else {
+        QCOMPARE(popups->boxes.size(), 1);
+        QCOMPARE(popups->boxes.first().icon, QMessageBox::Warning);
+        QVERIFY(popups->boxes.first().text.contains("Impossible d'ouvrir " + quoted("fiche.txt")));
+    }
+}
+
+void WindowResources::altEnterShowsProperties_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("absent");
+    QTest::newRow("fichier") << "alpha.txt"
+                             << QStringList{"Nom : alpha.txt", "Type : Fichier", "Taille : 5 octets"} << "";
+    QTest::newRow("dossier") << "Travaux" << QStringList{"Nom : Travaux", "Type : Dossier"} << "Taille";
+}
+
+void WindowResources::altEnterShowsProperties()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, absent);
+
+    showForm();
+    QTRY_VERIFY(shown().contains(name));
+    list()->setCurrentIndex(item(name));
+    QTest::keyClick(list(), Qt::Key_Return, Qt::AltModifier);
+
+    QCOMPARE(popups->boxes.size(), 1);
+    const QString text = popups->boxes.first().text;
+    for (const QString& line : lines)
+        QVERIFY2(text.contains(line), qPrintable(text));
+    QVERIFY2(text.contains("Emplacement : " + ressources()), qPrintable(text));
+    const QDate modified = QFileInfo(ressources() + "/" + name).lastModified().date();
+    const QString frenchDate = QLocale(QLocale::French).toString(modified, "d MMMM yyyy");
+    QVERIFY2(text.contains(QString::fromUtf8("Modifié le : ")) && text.contains(frenchDate), qPrintable(text));
+    if (!absent.isEmpty())
+        QVERIFY2(!text.contains(absent), qPrintable(text));
+    // Alt+Enter is not an Enter: nothing opened or entered.
+    QVERIFY(opened.isEmpty());
+    QCOMPARE(list()->folder(), ressources());
+}
+
+void WindowResources::refusedRenamesChangeNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("fichier existant") << "alpha.txt" << "mesures.csv" << "existe déjà";
+    QTest::newRow("dossier existant") << "alpha.txt" << "Travaux" << "existe déjà";
+    QTest::newRow("dossier sur un fichier") << "Travaux" << "alpha.txt" << "existe déjà";
+    QTest::newRow("fichier masqué existant") << "alpha.txt" << ".cache" << "existe déjà";
+    QTest::newRow("lien mort existant") << "alpha.txt" << "lien" << "existe déjà";
+    QTest::newRow("vide") << "alpha.txt" << "" << "vide";
+    QTest::newRow("espaces seuls") << "mesures.csv" << "   " << "vide";
+    QTest::newRow("barre oblique") << "alpha.txt" << "Travaux/alpha.txt" << "/";
+    QTest::newRow("vers le parent") << "alpha.txt" << "../alpha.txt" << "/";
+    QTest::newRow("point") << "alpha.txt" << "." << "réservé";
+    QTest::newRow("point point") << "Travaux" << ".." << "réservé";
+}
+
+void WindowResources::refusedRenamesChangeNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, newName);
+    QFETCH(QString, reason);
+
+    QVERIFY(QFile::link(work->filePath("nulle-part"), ressources() + "/lien"));
+    const auto before = snapshot(work->path());
+    showForm();
+    QTRY_VERIFY(shown().contains(name));
+
+    QVERIFY(!list()->renameItem(item(name), newName));
+    QCOMPARE(snapshot(work->path()), before);
+    QCOMPARE(popups->boxes.size(), 1);
+    const PopupAnswerer::Box& box = popups->boxes.first();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QVERIFY2(box.text.startsWith("Impossible de renommer " + quoted(name)), qPrintable(box.text));
+    QVERIFY2(box.text.contains(reason), qPrintable(box.text));
+}
+
+void WindowResources::validRenames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("newName");
+    QTest::newRow("fichier") << "alpha.txt" << "beta.txt";
+    QTest::newRow("dossier") << "Travaux" << "Travaux 2024";
+    QTest::newRow("casse seule") << "alpha.txt" << "Alpha.txt";
+    QTest::newRow("accents et espaces") << "mesures.csv" << "Mesures été 1.csv";
+    QTest::newRow("même nom") << "alpha.txt" << "alpha.txt";
+}
+
+void WindowResources::validRenames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, newName);
+
+    // What the disk should hold afterwards: the same entries, moved.
+    QMap<QString, QString> expected;
+    const auto before = snapshot(ressources());
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        QString key = it.key();
+        if (key == name || key.startsWith(name + "/"))
+            key.replace(0, name.size(), newName);
+        expected[key] = it.value();
+    }
+    showForm();
+    QTRY_VERIFY(shown().contains(name));
+
+    QVERIFY(list()->renameItem(item(name), newName));
+    QCOMPARE(snapshot(ressources()), expected);
+    QVERIFY(popups->boxes.isEmpty());
+    QTRY_VERIFY(shown().contains(newName));
+}
+
+// Through the editor that F2 opens on the selected item.
+void WindowResources::renameInPlace_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("nom libre") << "beta.txt" << true;
+    QTest::newRow("nom existant") << "mesures.csv" << false;
+}
+
+void WindowResources::renameInPlace()
+{
+    QFETCH(QString, newName);
+    QFETCH(bool, accepted);
+
+    const auto before = snapshot(ressources());
+    showForm();
+    QTRY_VERIFY(shown().contains("alpha.txt"));
+    list()->setCurrentIndex(item("alpha.txt"));
+    QTest::keyClick(list(), Qt::Key_F2);
+    QVERIFY(editorOpen());
+    auto* editor = list()->viewport()->findChild<QLineEdit*>();
+    QCOMPARE(editor->text(), "alpha.txt");
+    editor->selectAll();
+    QTest::keyClicks(editor, newName);
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    if (accepted) {
+        QTRY_VERIFY(QFile::exists(ressources() + "/beta.txt"));
+        QCOMPARE(readAll(ressources() + "/beta.txt"), "alpha");
+        QVERIFY(!QFile::exists(ressources() + "/alpha.txt"));
+        QVERIFY(popups->boxes.isEmpty());
+    } else {
+        QTRY_COMPARE(popups->boxes.size(), 1);
+        QVERIFY(popups->boxes.first().text.contains(QString::fromUtf8("existe déjà")));
+        QCOMPARE(snapshot(ressources()), before);
+    }
+    QTest::qWait(50);
+    QVERIFY(popups->boxes.size() <= 1);
+}
+
+void WindowResources::trashAsksFirst_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("fichier, non") << "alpha.txt" << "Non";
+    QTest::newRow("fichier, oui") << "alpha.txt" << "Oui";
+    QTest::newRow("dossier, oui") << "Travaux" << "Oui";
+}
+
+void WindowResources::trashAsksFirst()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, answer);
+
+    const QString trashed = home.filePath(".local/share/Trash/files/") + name;
+    QDir(home.filePath(".local/share/Trash")).removeRecursively();
+    const auto before = snapshot(ressources() + "/" + name);
+    showForm();
+    QTRY_VERIFY(shown().contains(name));
+    popups->boxAnswer = answer;
+
+    list()->trashItem(item(name));
+
+    QCOMPARE(popups->boxes.size(), 1);
+    const PopupAnswerer::Box& question = popups->boxes.first();
+    QCOMPARE(question.icon, QMessageBox::Question);
+    QVERIFY2(question.text.contains(quoted(name)), qPrintable(question.text));
+    QCOMPARE(question.buttons, QStringList({"Oui", "Non"}));
+    QCOMPARE(question.defaultButton, "Non");
+    if (answer == "Oui") {
+        QVERIFY(!QFileInfo::exists(ressources() + "/" + name));
+        QVERIFY(QFileInfo::exists(trashed));
+        QCOMPARE(snapshot(trashed), before);
+        QTRY_VERIFY(!shown().contains(name));
+    } else {
+        QVERIFY(QFileInfo::exists(ressources() + "/" + name));
+        QVERIFY(!QFileInfo::exists(trashed));
+    }
+}
+
+void WindowResources::contextMenu_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("sur un fichier")
+        << "alpha.txt" << QStringList{"Ouvrir", "Renommer", "Mettre à la corbeille", "Propriétés"} << "Ouvrir";
+    QTest::newRow("sur un dossier")
+        << "Travaux" << QStringList{"Ouvrir", "Renommer", "Mettre à la corbeille", "Propriétés"} << "Ouvrir";
+    QTest::newRow("hors des éléments") << "" << QStringList{"Dossier parent", "Actualiser"} << "Dossier parent";
+}
+
+void WindowResources::contextMenu()
+{
+    QFETCH(QString, on);
+    QFETCH(QStringList, items);
+    QFETCH(QString, choice);
+
+    showForm();
+    QTRY_COMPARE(shown().size(), 3);
+    QPoint where = list()->viewport()->rect().bottomRight() - QPoint(5, 5);
+    if (!on.isEmpty()) {
+        QTRY_VERIFY(list()->visualRect(item(on)).isValid());
+        where = list()->visualRect(item(on)).center();
+    }
+    popups->menuChoice = choice;
+    QContextMenuEvent click(QContextMenuEvent::Mouse, where, list()->viewport()->mapToGlobal(where));
+    QApplication::sendEvent(list()->viewport(), &click);
+
+    QCOMPARE(popups->menus.size(), 1);
+    QCOMPARE(popups->menus.first(), items);
+    if (on == "alpha.txt")
+        QCOMPARE(opened, (QList<QStringList>{{ressources() + "/alpha.txt", ressources()}}));
+    else if (on == "Travaux")
+        QCOMPARE(list()->folder(), ressources() + "/Travaux");
+    else
+        QCOMPARE(list()->folder(), QDir::currentPath());
+}
+
+QTEST_MAIN(WindowResources)
+#include "tst_window_resources.moc"

@@ -1,0 +1,32 @@
+#include "Uaide.h"
+#include "ui_Uaide.h"
+
+#include "Fonts.h"
+
+#include <QScreen>
+#include <QShowEvent>
+
+TOKBottomDlg::TOKBottomDlg(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TOKBottomDlg>())
+{
+    ui->setupUi(this);
+    setFont(msSansSerif(11));
+    setFixedSize(332, 214);
+
+    connect(ui->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TOKBottomDlg::~TOKBottomDlg() = default;
+
+void TOKBottomDlg::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        if (const QScreen* s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+}

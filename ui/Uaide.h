@@ -1,0 +1,24 @@
+#pragma once
+// The remarks shown before the help topics: they are HTML files, need a web
+// browser and may wake a firewall. OK (Enter) goes on to the help, Annuler
+// (Esc) does not. Fixed size, laid out in pixels, centred on the screen each
+// time it opens.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui { class TOKBottomDlg; }
+
+class TOKBottomDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOKBottomDlg(QWidget* parent = nullptr);
+    ~TOKBottomDlg() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TOKBottomDlg> ui;
+};

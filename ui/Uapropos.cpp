@@ -1,0 +1,41 @@
+#include "Uapropos.h"
+#include "ui_Uapropos.h"
+
+#include "BuildInfo.h"
+#include "Fonts.h"
+
+#include <QPixmap>
+#include <QScreen>
+#include <QShowEvent>
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TAboutBox>())
+{
+    ui->setupUi(this);
+    setFont(msSansSerif(11));
+    setFixedSize(298, 213);
+
+    // A missing icon leaves the place empty.
+    ui->ProgramIcon->setPixmap(QPixmap(":/barosim.xpm"));
+    ui->Copyright->setText(QString::fromUtf8(barosim::AuthorCredit));
+    ui->Contact->setText(QString::fromUtf8(barosim::ContactAddress));
+    QPalette blue = ui->Contact->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    ui->Contact->setPalette(blue);
+
+    connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        if (const QScreen* s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The "A propos" box: the program's icon, name and version, the credit line
+// and contact address set at configure time, and an OK button. Fixed size,
+// laid out in pixels, centred on the screen each time it opens.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui { class TAboutBox; }
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+    ~TAboutBox() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TAboutBox> ui;
+};

@@ -1,0 +1,36 @@
+#include "Uressources.h"
+#include "ui_Uressources.h"
+
+#include "Fonts.h"
+
+#include <QDir>
+#include <QScreen>
+#include <QShowEvent>
+
+TForm4::TForm4(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TForm4>())
+{
+    ui->setupUi(this);
+    setFont(msSansSerif(11));
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::showEvent(QShowEvent* event)
+{
+    // A restore from the taskbar is not a new showing.
+    if (!event->spontaneous()) {
+        if (const QScreen* s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        FormShow();
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm4::FormShow()
+{
+    ui->ShellListView1->setRoot(QDir::currentPath() + "/Ressources");
+}
