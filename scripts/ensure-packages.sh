@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libjpeg-dev
     fonts-dejavu-core fonts-liberation
     xvfb xauth
-    desktop-file-utils
+    desktop-file-utils xdg-utils
 )
 
 missing=()

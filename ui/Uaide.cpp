@@ -2,8 +2,8 @@
 #include "ui_Uaide.h"
 
 #include "Fonts.h"
+#include "WindowPlacement.h"
 
-#include <QScreen>
 #include <QShowEvent>
 
 TOKBottomDlg::TOKBottomDlg(QWidget* parent)
@@ -22,11 +22,7 @@ TOKBottomDlg::~TOKBottomDlg() = default;
 void TOKBottomDlg::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        if (const QScreen* s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centreOnScreen(*this);
     }
     QDialog::showEvent(event);
 }

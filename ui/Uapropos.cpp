@@ -3,9 +3,9 @@
 
 #include "BuildInfo.h"
 #include "Fonts.h"
+#include "WindowPlacement.h"
 
 #include <QPixmap>
-#include <QScreen>
 #include <QShowEvent>
 
 TAboutBox::TAboutBox(QWidget* parent)
@@ -31,11 +31,7 @@ TAboutBox::~TAboutBox() = default;
 void TAboutBox::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        if (const QScreen* s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centreOnScreen(*this);
     }
     QDialog::showEvent(event);
 }

@@ -9,13 +9,13 @@
 #include "Uaide.h"
 #include "Uapropos.h"
 #include "Uressources.h"
+#include "WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
-#include <QScreen>
 #include <QThread>
 
 using barosim::StepKind;
@@ -255,8 +255,7 @@ void TForm1::showEvent(QShowEvent* event)
 {
     if (!Centred) {
         Centred = true;
-        if (const QScreen* s = screen())
-            move(s->availableGeometry().center() - rect().center());
+        centreOnScreen(*this);
     }
     QMainWindow::showEvent(event);
 }

@@ -2,9 +2,9 @@
 #include "ui_Uressources.h"
 
 #include "Fonts.h"
+#include "WindowPlacement.h"
 
 #include <QDir>
-#include <QScreen>
 #include <QShowEvent>
 
 TForm4::TForm4(QWidget* parent)
@@ -20,11 +20,7 @@ void TForm4::showEvent(QShowEvent* event)
 {
     // A restore from the taskbar is not a new showing.
     if (!event->spontaneous()) {
-        if (const QScreen* s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        centreOnScreen(*this);
         FormShow();
     }
     QWidget::showEvent(event);
