@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Barosim and runs every test headless, then the whole suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer; exits non-zero on any
-# failure.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of
+# the fuzz targets; exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,3 +14,6 @@ for preset in default asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+echo "== fuzz"
+fuzz/run-fuzz.sh

@@ -10,6 +10,12 @@ namespace {
 // Pictures larger than this are refused before any allocation.
 constexpr long long MaxPixels = 64LL * 1024 * 1024;
 
+// Each scan of a progressive picture is a pass over all the blocks it covers,
+// so a small file with hundreds of scans takes seconds to decode. Encoders
+// write about ten scans; this budget keeps the worst case near a second.
+constexpr int MaxScans = 100;
+constexpr long long MaxBlockScans = 1LL << 26;
+
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -27,6 +33,18 @@ void onMessage(j_common_ptr cinfo, int level)
 {
     if (level < 0) // a warning: corrupt or missing data
         onError(cinfo);
+}
+
+void onProgress(j_common_ptr cinfo)
+{
+    const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    const long long blocks = ((d->image_width + 7LL) / 8) * ((d->image_height + 7LL) / 8) * d->num_components;
+    if (d->input_scan_number > MaxScans || d->input_scan_number * blocks > MaxBlockScans) {
+        auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+        std::snprintf(err->message, sizeof err->message, "trop de passes (%d) pour la taille de l'image",
+                      d->input_scan_number);
+        std::longjmp(err->jump, 1);
+    }
 }
 
 } // namespace
@@ -50,6 +68,9 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, JpegImage& image, st
     }
 
     jpeg_create_decompress(&cinfo);
+    jpeg_progress_mgr progress{}; // after the creation, which clears it
+    progress.progress_monitor = onProgress;
+    cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
     if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > MaxPixels) {

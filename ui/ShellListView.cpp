@@ -117,7 +117,14 @@ TShellListView::TShellListView(QWidget* parent)
 
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     RootText = QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
-    showFolder(RootText);
+}
+
+// The first folder is read when the list first shows, not at start-up.
+void TShellListView::showEvent(QShowEvent* event)
+{
+    if (!rootIndex().isValid())
+        showFolder(RootText);
+    QListView::showEvent(event);
 }
 
 QFileSystemModel* TShellListView::makeModel()
@@ -156,7 +163,8 @@ void TShellListView::setRoot(const QString& path)
 
 QString TShellListView::folder() const
 {
-    return Model->filePath(rootIndex());
+    // Before its first showing the list has read nothing yet.
+    return rootIndex().isValid() ? Model->filePath(rootIndex()) : RootText;
 }
 
 void TShellListView::setFileOpener(FileOpener opener)

@@ -1,0 +1,103 @@
+// Time of one update cycle of the bench (step, clamp, voltage) for every
+// sensor and step kind, and of the readout formatter.
+//
+// The pressure is kept well inside the tester's range: a cycle that would
+// reach the floor or the atmosphere starts again from the middle, so every
+// timed cycle is an ordinary step (no clamp to the floor, no gain-error draw).
+// The draw that comes with a return to the atmosphere is timed on its own.
+
+#include "Bench.h"
+#include "FloatFormat.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+using barosim::StepKind;
+using barosim::TBench;
+
+constexpr std::array<std::pair<StepKind, const char*>, 4> Kinds{{
+    {StepKind::FastDown, "FastDown"},
+    {StepKind::FastUp, "FastUp"},
+    {StepKind::FineDown, "FineDown"},
+    {StepKind::FineUp, "FineUp"},
+}};
+
+void UpdateCycle(benchmark::State& state, int sensor, StepKind kind)
+{
+    TBench bench;
+    bench.SelectSensor(sensor);
+    bench.DrawGainError(); // a non-zero error, so the voltage law runs in full
+    const long double low = TBench::MinPressure + 15;
+    const long double high = bench.PAtm - 15;
+    const long double middle = (low + high) / 2;
+    bench.Pressure = middle;
+    for (auto _ : state) {
+        bench.StepPressure(kind);
+        bench.ClampPressure();
+        bench.ComputeVoltage();
+        benchmark::DoNotOptimize(bench.Voltage);
+        if (bench.Pressure < low || bench.Pressure > high)
+            bench.Pressure = middle;
+    }
+}
+
+// Fast up from just under the atmosphere: the clamp brings the pressure back
+// to the atmosphere and draws a new gain error (re-seeding the generator).
+void UpdateCycleAtAtmosphere(benchmark::State& state)
+{
+    TBench bench;
+    bench.SelectSensor(1);
+    for (auto _ : state) {
+        bench.Pressure = bench.PAtm - 1;
+        bench.StepPressure(StepKind::FastUp);
+        benchmark::DoNotOptimize(bench.ClampPressure());
+        bench.ComputeVoltage();
+        benchmark::DoNotOptimize(bench.Voltage);
+    }
+}
+
+// Readouts cycle through a few values of their usual range, so no single
+// rounding path is timed alone.
+void Format(benchmark::State& state, std::array<long double, 8> values, int precision, int digits)
+{
+    std::size_t i = 0;
+    for (auto _ : state) {
+        std::string text = barosim::FloatToStrF(values[i], precision, digits, ',');
+        benchmark::DoNotOptimize(text.data());
+        i = (i + 1) % values.size();
+    }
+}
+
+const std::array<long double, 8> Pressures{1002.374L, 1010.0L, 989.8L, 190.0L, 512.3456L, 799.995L, 1029.998L, 345.6789L};
+const std::array<long double, 8> Voltages{4.1685L, 0.4L, 4.65L, 2.34567L, 0.0L, 3.0005L, 1.23449L, 4.999L};
+const std::array<long double, 8> Gains{-1.0L, 0.99L, 0.0L, -0.37L, 0.5L, -0.05L, 0.12L, 0.0099L};
+
+void registerAll()
+{
+    for (int sensor = 1; sensor <= 5; ++sensor)
+        for (const auto& [kind, name] : Kinds)
+            benchmark::RegisterBenchmark(
+                ("UpdateCycle/sensor:" + std::to_string(sensor) + "/" + name).c_str(),
+                UpdateCycle, sensor, kind);
+    benchmark::RegisterBenchmark("UpdateCycle/sensor:1/FastUp-to-atmosphere", UpdateCycleAtAtmosphere);
+    benchmark::RegisterBenchmark("FloatToStrF/pressure:6/2", Format, Pressures, 6, 2);
+    benchmark::RegisterBenchmark("FloatToStrF/voltage:5/3", Format, Voltages, 5, 3);
+    benchmark::RegisterBenchmark("FloatToStrF/gain:6/2", Format, Gains, 6, 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,138 @@
+// Cadence of a held step button and memory over a long hold, measured in the
+// real main window on a real display (run it under Xvfb).
+//
+//   hold_cadence [--seconds N] [--memory]
+//
+// Presses "-" (fine down: a whole minute of it stays far above the floor),
+// releases it after N seconds (10 by default) and prints the number of steps
+// and steps per second. Each step draws exactly once from the generator and a
+// fine step down never draws a gain error, so counting the draws counts the
+// steps even when two steps show the same text. With --memory it also prints
+// the resident memory before and after the hold, in KiB.
+
+#include "Random.h"
+#include "Ubanc.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Forwards to the program's clock-seeded generator and counts the draws.
+class CountingRandom final : public barosim::RandomSource {
+public:
+    CountingRandom() : clock_(barosim::SetRandomSource(this)) {}
+    ~CountingRandom() override { barosim::SetRandomSource(clock_); }
+    CountingRandom(const CountingRandom&) = delete;
+    CountingRandom& operator=(const CountingRandom&) = delete;
+
+    void Randomize() override { clock_->Randomize(); }
+    int RandomRange(int from, int to) override
+    {
+        ++draws;
+        return clock_->RandomRange(from, to);
+    }
+
+    long long draws = 0;
+
+private:
+    barosim::RandomSource* clock_;
+};
+
+long statusField(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t length = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
+            return std::stol(line.substr(length + 1));
+    return -1;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: hold_cadence [--seconds N] [--memory]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    double seconds = 10;
+    bool memory = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--memory") == 0)
+            memory = true;
+        else
+            return usage();
+    }
+    if (seconds <= 0)
+        return usage();
+
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    CountingRandom random;
+    TForm1 form;
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowActive(&form)) {
+        std::fprintf(stderr, "the main window did not appear\n");
+        return 1;
+    }
+    QTest::qWait(500); // let the first paints and the activation settle
+
+    auto* button = form.findChild<QWidget*>("BitBtn4");
+    auto* edit = form.findChild<QLineEdit*>("Edit1");
+    if (!button || !edit) {
+        std::fprintf(stderr, "BitBtn4 or Edit1 not found\n");
+        return 1;
+    }
+    long long textChanges = 0;
+    long long pressureChanges = 0;
+    long double lastPressure = form.bench().Pressure;
+    QObject::connect(edit, &QLineEdit::textChanged, [&] {
+        ++textChanges;
+        if (form.bench().Pressure != lastPressure) {
+            ++pressureChanges;
+            lastPressure = form.bench().Pressure;
+        }
+    });
+
+    const long rssBefore = statusField("VmRSS");
+    const long long drawsBefore = random.draws;
+    const long double pressureBefore = form.bench().Pressure;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &form,
+                       [button] { QTest::mouseRelease(button, Qt::LeftButton); });
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mousePress(button, Qt::LeftButton); // returns when the hold has ended
+    const double elapsed = clock.nsecsElapsed() / 1e9;
+    const long long steps = random.draws - drawsBefore;
+    QCoreApplication::processEvents();
+    const long rssAfter = statusField("VmRSS");
+
+    std::printf("steps=%lld\n", steps);
+    std::printf("text_changes=%lld\n", textChanges);
+    std::printf("pressure_changes=%lld\n", pressureChanges);
+    std::printf("pressure_drop_mbar=%.2Lf\n", pressureBefore - form.bench().Pressure);
+    std::printf("hold_seconds=%.3f\n", elapsed);
+    std::printf("steps_per_second=%.3f\n", steps / elapsed);
+    if (memory) {
+        std::printf("rss_before_kib=%ld\n", rssBefore);
+        std::printf("rss_after_kib=%ld\n", rssAfter);
+        std::printf("rss_growth_kib=%ld\n", rssAfter - rssBefore);
+    }
+    return 0;
+}
