@@ -67,8 +67,10 @@ TForm1::TForm1(QWidget* parent)
     connect(ui->BitBtn3, &TBitBtn::mouseDown, this, &TForm1::BitBtn3MouseDown);
     connect(ui->BitBtn4, &TBitBtn::mouseDown, this, &TForm1::BitBtn4MouseDown);
     connect(ui->BitBtn5, &TBitBtn::mouseDown, this, &TForm1::BitBtn5MouseDown);
-    for (TBitBtn* step : {ui->BitBtn2, ui->BitBtn3, ui->BitBtn4, ui->BitBtn5})
-        connect(step, &TBitBtn::mouseUp, this, &TForm1::BitBtnMouseUp);
+    connect(ui->BitBtn2, &TBitBtn::mouseUp, this, &TForm1::BitBtn2MouseUp);
+    connect(ui->BitBtn3, &TBitBtn::mouseUp, this, &TForm1::BitBtn3MouseUp);
+    connect(ui->BitBtn4, &TBitBtn::mouseUp, this, &TForm1::BitBtn4MouseUp);
+    connect(ui->BitBtn5, &TBitBtn::mouseUp, this, &TForm1::BitBtn5MouseUp);
     connect(ui->Capteurn11, &QAction::triggered, this, &TForm1::Capteurn11Click);
     connect(ui->capteurn21, &QAction::triggered, this, &TForm1::capteurn21Click);
     connect(ui->Capteurn31, &QAction::triggered, this, &TForm1::Capteurn31Click);
@@ -157,7 +159,10 @@ void TForm1::BitBtn2MouseDown() { hold(StepKind::FastUp); }
 void TForm1::BitBtn3MouseDown() { hold(StepKind::FastDown); }
 void TForm1::BitBtn4MouseDown() { hold(StepKind::FineDown); }
 void TForm1::BitBtn5MouseDown() { hold(StepKind::FineUp); }
-void TForm1::BitBtnMouseUp() { StopRequested = 1; }
+void TForm1::BitBtn2MouseUp() { StopRequested = 1; }
+void TForm1::BitBtn3MouseUp() { StopRequested = 1; }
+void TForm1::BitBtn4MouseUp() { StopRequested = 1; }
+void TForm1::BitBtn5MouseUp() { StopRequested = 1; }
 
 void TForm1::BitBtn1Click()
 {

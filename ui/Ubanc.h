@@ -44,7 +44,11 @@ private:
     void BitBtn3MouseDown();
     void BitBtn4MouseDown();
     void BitBtn5MouseDown();
-    void BitBtnMouseUp();
+    // Any release ends any hold.
+    void BitBtn2MouseUp();
+    void BitBtn3MouseUp();
+    void BitBtn4MouseUp();
+    void BitBtn5MouseUp();
 
     void Capteurn11Click();
     void capteurn21Click();
