@@ -10,6 +10,8 @@
 // steps even when two steps show the same text. With --memory it also prints
 // the resident memory before and after the hold, in KiB.
 
+#include "ProcStatus.h"
+
 #include "Random.h"
 #include "Ubanc.h"
 
@@ -21,8 +23,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <string>
 
 namespace {
 
@@ -46,17 +46,6 @@ public:
 private:
     barosim::RandomSource* clock_;
 };
-
-long statusField(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t length = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
-            return std::stol(line.substr(length + 1));
-    return -1;
-}
 
 int usage()
 {
@@ -110,7 +99,7 @@ int main(int argc, char* argv[])
         }
     });
 
-    const long rssBefore = statusField("VmRSS");
+    const long rssBefore = procStatusField("/proc/self/status", "VmRSS");
     const long long drawsBefore = random.draws;
     const long double pressureBefore = form.bench().Pressure;
     QTimer::singleShot(static_cast<int>(seconds * 1000), &form,
@@ -121,7 +110,7 @@ int main(int argc, char* argv[])
     const double elapsed = clock.nsecsElapsed() / 1e9;
     const long long steps = random.draws - drawsBefore;
     QCoreApplication::processEvents();
-    const long rssAfter = statusField("VmRSS");
+    const long rssAfter = procStatusField("/proc/self/status", "VmRSS");
 
     std::printf("steps=%lld\n", steps);
     std::printf("text_changes=%lld\n", textChanges);

@@ -11,6 +11,8 @@
 // (500 by default) it reads the peak resident memory (VmHWM), kills the
 // program and prints one "name=value" line per figure.
 
+#include "ProcStatus.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -25,7 +27,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -61,13 +62,7 @@ std::string windowTitle(Display* display, Window window)
 
 long statusField(pid_t pid, const char* field)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    const std::size_t length = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
-            return std::stol(line.substr(length + 1));
-    return -1;
+    return procStatusField("/proc/" + std::to_string(pid) + "/status", field);
 }
 
 int usage()

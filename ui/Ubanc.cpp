@@ -35,7 +35,6 @@ TForm1::TForm1(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowTitle(windowTitle() + " (" + QString::fromUtf8(barosim::AuthorCredit) + ")");
-    setWindowIcon(QIcon(":/barosim.xpm"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 
     // Looks: the client area carries the window's font; panels and readouts
@@ -115,23 +114,28 @@ void TForm1::loadBackground()
         ui->Image1->setPixmap(decodeBackground(file.readAll()));
 }
 
+QString TForm1::readout(long double value, int precision, int digits) const
+{
+    return QString::fromStdString(barosim::FloatToStrF(value, precision, digits, DecimalSeparator));
+}
+
 // Readouts: pressure with 2 decimals (6 digits), voltages with 3 (5 digits),
 // gain error in percent with 2 (6 digits).
 void TForm1::showPressure()
 {
-    ui->Edit1->setText(QString::fromStdString(barosim::FloatToStrF(Bench->Pressure, 6, 2, DecimalSeparator)));
+    ui->Edit1->setText(readout(Bench->Pressure, 6, 2));
 }
 
 void TForm1::showVoltages()
 {
-    ui->Edit2->setText(QString::fromStdString(barosim::FloatToStrF(Bench->Voltage, 5, 3, DecimalSeparator)));
-    ui->Edit3->setText(QString::fromStdString(barosim::FloatToStrF(Bench->IdealVoltage, 5, 3, DecimalSeparator)));
+    ui->Edit2->setText(readout(Bench->Voltage, 5, 3));
+    ui->Edit3->setText(readout(Bench->IdealVoltage, 5, 3));
 }
 
 void TForm1::clamp()
 {
     if (Bench->ClampPressure())
-        ui->Edit4->setText(QString::fromStdString(barosim::FloatToStrF(Bench->GainError * 100, 6, 2, DecimalSeparator)));
+        ui->Edit4->setText(readout(Bench->GainError * 100, 6, 2));
 }
 
 // Each repetition blocks for the hold period, runs one step cycle, then lets
@@ -140,6 +144,7 @@ void TForm1::clamp()
 // StopRequested, so one release ends them all.
 void TForm1::hold(StepKind kind)
 {
+    // Once closing, StopRequested stays 1: no hold may start again.
     if (Closing)
         return;
     StopRequested = 0;
@@ -152,7 +157,7 @@ void TForm1::hold(StepKind kind)
         Bench->ComputeVoltage();
         showVoltages();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    } while (StopRequested == 0 && !Closing);
+    } while (StopRequested == 0);
 }
 
 void TForm1::BitBtn2MouseDown() { hold(StepKind::FastUp); }

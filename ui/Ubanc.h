@@ -68,6 +68,7 @@ private:
     void hold(barosim::StepKind kind);
     void sensorCycle(std::int32_t n);
     void clamp();
+    QString readout(long double value, int precision, int digits) const;
     void showPressure();
     void showVoltages();
     void openDocument(const QString& relativePath);
