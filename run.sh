@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Barosim and starts the simulator in the folder that holds its
 # documents (aide/ and Ressources/).
 set -euo pipefail

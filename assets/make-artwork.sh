@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates Barosim's artwork from its editable sources:
 #   fond.svg      -> fond.jpg     (799x482 background of the main window,
 #                                  baseline JFIF JPEG, 3 components)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Write barosim.xpm, the 32x32 application icon of Barosim.
 
 The icon shows the characteristic "U=f(P)" (sensor output voltage as a

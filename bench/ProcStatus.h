@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads one numeric field ("VmRSS", "VmHWM", … in KiB) of a process's
 // /proc/<pid>/status; -1 when it is not there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time of one decoding of the background picture by DecodeJpeg, from the
 // bytes in memory to the RGB rows. The whole-process figure of libjpeg-turbo's
 // own djpeg on the same file is taken by run-benchmarks.sh for comparison.

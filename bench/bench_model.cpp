@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time of one update cycle of the bench (step, clamp, voltage) for every
 // sensor and step kind, and of the readout formatter.
 //

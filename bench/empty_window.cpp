@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for start-up time and memory: a Qt Widgets program that shows
 // one empty window and runs the event loop, built with the same flags as the
 // simulator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cadence of a held step button and memory over a long hold, measured in the
 // real main window on a real display (run it under Xvfb).
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures Barosim and writes the figures to bench/results.md:
 #  - Google benchmarks of the bench's update cycle, the readout formatter and
 #    the JPEG decoder, with libjpeg-turbo's djpeg on the same picture as the

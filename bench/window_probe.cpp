@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up time and peak memory of a windowed program, seen from outside.
 //
 //   window_probe [--quiet MS] [--settle MS] [--timeout S] TITLE -- PROGRAM [ARGS…]

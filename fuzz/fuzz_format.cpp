@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FloatToStrF against a second, independent formatter, on values built from
 // the input: bench readouts computed by the real model, decimal fractions
 // close to rounding ties, exact binary fractions and any finite long double.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes given to DecodeJpeg end in a picture or in an error message:
 // never a crash, a hang, a leak or the end of the process (the sanitizers and
 // libFuzzer's time-out watch those). A picture has a size and exactly

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a valid progressive JPEG whose decoding costs far more than its size.
 
     make-many-scans-jpeg.py SIDE [MAX_AL] > out.jpg

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the seed corpora under fuzz/corpus/ (run once; the results are kept
 # in the repository): small JPEGs made with cjpeg from pictures drawn here,
 # one truncated and one garbage file, and formatter inputs that decode to

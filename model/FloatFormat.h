@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed-point formatting of the readouts, in the manner of FloatToStrF with
 // the fixed format: FloatToStrF(1002.374L, 6, 2, ',') gives "1002,37".

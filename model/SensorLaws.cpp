@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five sensor laws and the reading of the unit on the bench.
 //
 // Each sensor has a nominal law U(P) made of segments (lower bound included,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation for a lab PC: the program, its documents and resources, the
 # icon and a desktop launcher that starts it inside its data folder (the
 # program finds aide/ and Ressources/ in its working directory).

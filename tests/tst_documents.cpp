@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contrôle des documents pédagogiques livrés avec Barosim : notices, sujet,
 // fiches méthodes (dossier aide/) et dossier Ressources/.
 //

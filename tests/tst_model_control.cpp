@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pressure steps, clamping and the moments of the random draws, with scripted
 // draws; then a long run of random operations with the real generator.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five sensor laws and the weight of the gain error, without any window.
 
 #include "Bench.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JPEG decoder on the embedded picture and on broken data: every input
 // ends in a picture or an error message, never in the end of the process.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "A propos" box and the help remarks dialog: what they say, that every
 // text fits in the fallback font, their size and place on the screen, and
 // which key or button closes them with which result.

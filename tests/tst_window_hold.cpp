@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holding a step button: one step per 200 ms until a step button is released,
 // nested holds, menu commands between two steps, and the ways a hold ends
 // without a release (a dialog, closing the program).

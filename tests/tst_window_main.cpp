@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its controls, the readouts after each kind of update cycle
 // (with scripted draws) and the close confirmation. Run under a French and a
 // C locale: the readouts follow the locale's decimal separator.

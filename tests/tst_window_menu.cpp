@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu commands beside the bench: the five documents, handed to the
 // opener as working directory + relative path; the resources window; the
 // About box and the help remarks, shown modally.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resources window and its file list, on a throw-away working directory
 // with a Ressources folder: where the list is rooted at each showing, how
 // it reports a missing folder, browsing with the keys and the mouse, opening

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random stream of user actions on the whole program, replayable from the
 // printed seed (BAROSIM_SOAK_SEED=<seed>): presses and releases of the step
 // buttons (nested ones too), "P.at", every menu command, the side windows and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A push button that also reports mouse presses and releases on their own,
 // with any mouse button: the step buttons repeat while the mouse holds them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hands a local file to the desktop's default application (the web browser
 // for the course documents) without waiting for it. Tests replace the opener

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file browser in large icons, like the desktop's own: folders first then
 // files, each sorted by name, hidden entries left out.

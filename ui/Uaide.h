@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The remarks shown before the help topics: they are HTML files, need a web
 // browser and may wake a firewall. OK (Enter) goes on to the help, Annuler

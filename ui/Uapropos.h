@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "A propos" box: the program's icon, name and version, the credit line
 // and contact address set at configure time, and an OK button. Fixed size,

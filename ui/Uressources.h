@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The resources window: a file browser on the "Ressources" folder of the
 // working directory, the course's own documents.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Barosim: creates the four windows, the main one first and alone visible,
 // and runs the event loop until the main window has closed.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree under a temporary prefix (with a space in it), checks
 # the desktop launcher and the data it points at, and starts the installed
 # program in the launcher's folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers the modal message boxes that a test's action opens: a timer waits
 // for the next box to show and hands it to the test's answer.

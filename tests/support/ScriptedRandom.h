@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scripted draws for tests: replaces the process-wide generator while alive,
 // hands out the queued values of `a` in order and counts the re-seeds.
