@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its controls, the readouts after each kind of update cycle
-// (with scripted draws) and the close confirmation. Run under a French and a
-// C locale: the readouts follow the locale's decimal separator.
+// (with scripted draws) and the close confirmation. Run under French, C and
+// Pashto locales: the readouts follow the locale's decimal separator, and a
+// separator that is not one ASCII character (Pashto's U+066B) gives a point.
 
 #include "Background.h"
 #include "MessageBoxes.h"
+#include "RequireLocale.h"
 #include "ScriptedRandom.h"
 #include "Ubanc.h"
 
@@ -47,6 +49,7 @@ void trigger(TForm1& form, const char* action)
 class WindowMain : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { requireLocaleOfEnvironment(); }
     void controls_data();
     void controls();
     void clientAreaAndMenu();

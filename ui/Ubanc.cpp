@@ -95,6 +95,11 @@ void TForm1::setSideWindows(TForm4* form4, TAboutBox* aboutBox, TOKBottomDlg* ok
     Form4 = form4;
     AboutBox = aboutBox;
     OKBottomDlg = okBottomDlg;
+    // Only the main window's close ends the program: a side window left open,
+    // even minimised, must not keep the event loop running.
+    for (QWidget* side : std::initializer_list<QWidget*>{Form4, AboutBox, OKBottomDlg})
+        if (side)
+            side->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 void TForm1::setDocumentOpener(DocumentOpener opener) { Opener = std::move(opener); }
