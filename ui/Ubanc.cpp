@@ -6,7 +6,6 @@
 #include "BuildInfo.h"
 #include "FloatFormat.h"
 #include "Fonts.h"
-#include "Random.h"
 #include "Uaide.h"
 #include "Uapropos.h"
 #include "Uressources.h"
@@ -138,10 +137,20 @@ void TForm1::showVoltages()
     ui->Edit3->setText(readout(Bench->IdealVoltage, 5, 3));
 }
 
-void TForm1::clamp()
+// One update cycle: the bench operation, ClampPressure (with Edit4 when it
+// drew a new gain error), ComputeVoltage, and the readouts. "P.at" writes the
+// pressure before the clamp, the step and sensor cycles after it.
+void TForm1::updateCycle(const std::function<void()>& operation, PressureShown when)
 {
+    operation();
+    if (when == PressureShown::BeforeClamp)
+        showPressure();
     if (Bench->ClampPressure())
         ui->Edit4->setText(readout(Bench->GainError * 100, 6, 2));
+    if (when == PressureShown::AfterClamp)
+        showPressure();
+    Bench->ComputeVoltage();
+    showVoltages();
 }
 
 // Each repetition blocks for the hold period, runs one step cycle, then lets
@@ -154,14 +163,10 @@ void TForm1::hold(StepKind kind)
     if (Closing)
         return;
     StopRequested = 0;
-    barosim::Randomize();
+    Bench->StartHold();
     do {
         QThread::msleep(HoldPeriodMs);
-        Bench->StepPressure(kind);
-        clamp();
-        showPressure();
-        Bench->ComputeVoltage();
-        showVoltages();
+        updateCycle([&] { Bench->StepPressure(kind); }, PressureShown::AfterClamp);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     } while (StopRequested == 0);
 }
@@ -177,21 +182,17 @@ void TForm1::BitBtn5MouseUp() { StopRequested = 1; }
 
 void TForm1::BitBtn1Click()
 {
-    Bench->ResetToAtmosphere();
-    showPressure();
-    clamp();
-    Bench->ComputeVoltage();
-    showVoltages();
+    updateCycle([&] { Bench->ResetToAtmosphere(); }, PressureShown::BeforeClamp);
 }
 
 void TForm1::sensorCycle(std::int32_t n)
 {
-    Bench->SelectSensor(n);
-    ui->Panel1->setText(QString("capteur n°%1").arg(n));
-    clamp();
-    showPressure();
-    Bench->ComputeVoltage();
-    showVoltages();
+    updateCycle(
+        [&] {
+            Bench->SelectSensor(n);
+            ui->Panel1->setText(QString("capteur n°%1").arg(n));
+        },
+        PressureShown::AfterClamp);
 }
 
 void TForm1::Capteurn11Click() { sensorCycle(1); }

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Ui { class TForm1; }
@@ -66,9 +67,10 @@ private:
     void Aide1Click();
     void apropos1Click();
 
+    enum class PressureShown { BeforeClamp, AfterClamp };
+    void updateCycle(const std::function<void()>& operation, PressureShown when);
     void hold(barosim::StepKind kind);
     void sensorCycle(std::int32_t n);
-    void clamp();
     QString readout(long double value, int precision, int digits) const;
     void showPressure();
     void showVoltages();
