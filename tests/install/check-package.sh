@@ -4,7 +4,8 @@
 # checks them as a distribution would: lintian reports no error and no
 # warning on any of them, the student package holds the program, its data,
 # the manual page, the launcher, the AppStream file (which appstreamcli
-# accepts) and its copyright and changelog, and it bears the project version.
+# accepts) and its copyright and changelog, and it and its documents bear the
+# project version.
 set -euo pipefail
 build=$1
 version=$2
@@ -51,6 +52,13 @@ dpkg-deb -x "$deb" "$tree"
 appstreamcli validate --no-net "$tree/usr/share/metainfo/org.example.barosim.metainfo.xml" \
     || fail "appstreamcli rejects the metainfo file"
 desktop-file-validate "$tree/usr/share/applications/barosim.desktop" || fail "desktop-file-validate"
+# The version reaches every document that names it.
+grep -qF "<release version=\"$version\"" "$tree/usr/share/metainfo/org.example.barosim.metainfo.xml" \
+    || fail "the metainfo file's release is not $version"
+zcat "$tree/usr/share/doc/barosim/changelog.gz" | sed -n 1p | grep -qF "barosim ($version)" \
+    || fail "the changelog's latest entry is not $version"
+zcat "$tree/usr/share/man/man1/barosim.1.gz" | grep -q "^\.TH BAROSIM 1 .*\"Barosim $version\"" \
+    || fail "the manual page does not name version $version"
 grep -qx 'Exec="/usr/bin/barosim"' "$tree/usr/share/applications/barosim.desktop" \
     || fail "the launcher does not start /usr/bin/barosim"
 
