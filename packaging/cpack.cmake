@@ -4,6 +4,9 @@
 # the package barosim-enseignant). Each package carries the changelog and the
 # copyright file under its own /usr/share/doc folder.
 get_cmake_property(BAROSIM_COMPONENTS COMPONENTS)
+if("Unspecified" IN_LIST BAROSIM_COMPONENTS)
+    message(SEND_ERROR "An install rule names no COMPONENT: its files would go to no package.")
+endif()
 foreach(component IN LISTS BAROSIM_COMPONENTS)
     if(component STREQUAL "barosim")
         set(package barosim)

@@ -31,6 +31,10 @@ for package in "$out"/*.deb; do
     fi
 done
 
+# dpkg refuses to install two packages that ship the same file.
+shared=$(for package in "$out"/*.deb; do dpkg-deb -c "$package" | awk '!/^d/ {print $NF}'; done | sort | uniq -d)
+[ -z "$shared" ] || fail "files in more than one package: $shared"
+
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends lacks the C library: $(dpkg-deb -f "$deb" Depends)"
 
