@@ -5,7 +5,7 @@
 # copyright file under its own /usr/share/doc folder.
 get_cmake_property(BAROSIM_COMPONENTS COMPONENTS)
 if("Unspecified" IN_LIST BAROSIM_COMPONENTS)
-    message(SEND_ERROR "An install rule names no COMPONENT: its files would go to no package.")
+    message(SEND_ERROR "An install rule names no COMPONENT (barosim or enseignant): its files would make a package of their own.")
 endif()
 foreach(component IN LISTS BAROSIM_COMPONENTS)
     if(component STREQUAL "barosim")
