@@ -1,13 +1,27 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installation for a lab PC: the program, its documents and resources, the
-# icon and a desktop launcher that starts it inside its data folder (the
-# program finds aide/ and Ressources/ in its working directory).
+# icon, a desktop launcher that starts it inside its data folder (the program
+# finds aide/ and Ressources/ in its working directory), the manual page and
+# the AppStream description read by software centres. Everything here belongs
+# to the "barosim" component, the student package.
 include(GNUInstallDirs)
 
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(BAROSIM_MAINTAINER "Équipe Barosim <${BAROSIM_CONTACT}>" CACHE STRING
+    "Responsable des paquets Debian (nom et adresse)")
+set(BAROSIM_WEBSITE "https://barosim.example.org" CACHE STRING
+    "Site du projet, où la fiche AppStream trouve la capture d'écran")
+# The metainfo file is named after the application's identifier.
+set(BAROSIM_APPSTREAM_ID org.example.barosim)
+
 set(BAROSIM_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/barosim)
-install(TARGETS barosim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/aide ${PROJECT_SOURCE_DIR}/Ressources DESTINATION ${BAROSIM_DATA_SUBDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/assets/barosim.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+install(TARGETS barosim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT barosim)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/aide ${PROJECT_SOURCE_DIR}/Ressources
+    DESTINATION ${BAROSIM_DATA_SUBDIR} COMPONENT barosim)
+install(FILES ${PROJECT_SOURCE_DIR}/assets/barosim.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps COMPONENT barosim)
 
 # The launcher names absolute paths, known only at install time (cpack
 # installs under its own prefix).
@@ -17,16 +31,31 @@ install(CODE "
     set(DATA_DIR \"\${prefix}/${BAROSIM_DATA_SUBDIR}\")
     set(ICON \"\${prefix}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps/barosim.png\")
     configure_file(\"${PROJECT_SOURCE_DIR}/packaging/barosim.desktop.in\"
-        \"\$ENV{DESTDIR}\${prefix}/${CMAKE_INSTALL_DATADIR}/applications/barosim.desktop\" @ONLY)
+        \"\$ENV{DESTDIR}\${prefix}/${CMAKE_INSTALL_DATADIR}/applications/barosim.desktop\"
+        @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
     message(STATUS \"Installing: \$ENV{DESTDIR}\${prefix}/${CMAKE_INSTALL_DATADIR}/applications/barosim.desktop\")
-")
+" COMPONENT barosim)
 
-set(CPACK_PACKAGE_NAME barosim)
-set(CPACK_PACKAGE_VENDOR "Barosim")
-set(CPACK_PACKAGE_CONTACT "${BAROSIM_CONTACT}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Simulateur de banc de test de capteurs de pression pour les travaux pratiques")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libjpeg62-turbo, fonts-liberation")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-include(CPack)
+# The manual page and the changelog are shipped compressed, as Debian wants
+# (-n: no name or time stamp in the header, so rebuilds give the same bytes).
+set(packaging_dir ${CMAKE_BINARY_DIR}/packaging)
+configure_file(packaging/barosim.1.in ${packaging_dir}/barosim.1 @ONLY)
+configure_file(packaging/changelog.in ${packaging_dir}/changelog @ONLY)
+configure_file(packaging/barosim.metainfo.xml.in
+    ${packaging_dir}/${BAROSIM_APPSTREAM_ID}.metainfo.xml @ONLY)
+add_custom_command(OUTPUT ${packaging_dir}/barosim.1.gz ${packaging_dir}/changelog.gz
+    COMMAND gzip -9nkf barosim.1 changelog
+    DEPENDS ${packaging_dir}/barosim.1 ${packaging_dir}/changelog
+    WORKING_DIRECTORY ${packaging_dir}
+    COMMENT "Compression de la page de manuel et du journal des modifications")
+add_custom_target(barosim_packaging_docs ALL
+    DEPENDS ${packaging_dir}/barosim.1.gz ${packaging_dir}/changelog.gz)
+
+install(FILES ${packaging_dir}/barosim.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT barosim)
+install(FILES ${packaging_dir}/${BAROSIM_APPSTREAM_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT barosim)
+
+# The packages are described once every directory has added its install
+# rules, so that each component found becomes a package.
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR}
+    CALL include ${PROJECT_SOURCE_DIR}/packaging/cpack.cmake)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages that building and testing Barosim needs,
-# only those that are missing.
+# Installs the Debian packages that building, testing and packaging Barosim
+# need, only those that are missing: directly as root, through sudo otherwise;
+# without either it says which command to run as root and fails.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
     fonts-dejavu-core fonts-liberation
     xvfb xauth
     desktop-file-utils xdg-utils
+    dpkg-dev file lintian appstream
 )
 
 missing=()
@@ -18,8 +20,16 @@ for p in "${packages[@]}" "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null; then
+    as_root=(sudo)
+else
+    echo "Il manque des paquets Debian : ${missing[*]}" >&2
+    echo "Pour les installer, lancer en tant que root (par exemple après « su - ») :" >&2
+    echo "    apt-get update && apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
 echo "Installation des paquets manquants : ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"

@@ -18,6 +18,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     // A missing icon leaves the place empty.
     ui->ProgramIcon->setPixmap(QPixmap(":/barosim.xpm"));
+    ui->Version->setText(QStringLiteral("Version %1").arg(QLatin1String(barosim::Version)));
     ui->Copyright->setText(QString::fromUtf8(barosim::AuthorCredit));
     ui->Contact->setText(QString::fromUtf8(barosim::ContactAddress));
     QPalette blue = ui->Contact->palette();

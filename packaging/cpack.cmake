@@ -1,0 +1,64 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Debian packages, one per install component: "barosim" (the program, for the
+# students' PCs) and, when it is built, "enseignant" (the teacher's kit, in
+# the package barosim-enseignant). Each package carries the changelog and the
+# copyright file under its own /usr/share/doc folder.
+get_cmake_property(BAROSIM_COMPONENTS COMPONENTS)
+if("Unspecified" IN_LIST BAROSIM_COMPONENTS)
+    message(SEND_ERROR "An install rule names no COMPONENT (barosim or enseignant): its files would make a package of their own.")
+endif()
+foreach(component IN LISTS BAROSIM_COMPONENTS)
+    if(component STREQUAL "barosim")
+        set(package barosim)
+    else()
+        set(package barosim-${component})
+    endif()
+    string(TOUPPER ${component} COMPONENT)
+    set(CPACK_DEBIAN_${COMPONENT}_PACKAGE_NAME ${package})
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${PROJECT_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+endforeach()
+
+set(CPACK_PACKAGE_NAME barosim)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Barosim")
+set(CPACK_PACKAGE_CONTACT "${BAROSIM_MAINTAINER}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${BAROSIM_WEBSITE}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_COMPONENTS_ALL ${BAROSIM_COMPONENTS})
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# Each description starts with its own summary line; an empty global summary
+# keeps CPack from putting the same one in front of every package's.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+set(CPACK_DEBIAN_BAROSIM_DESCRIPTION [[
+simulateur de banc de test de capteurs de pression
+Barosim remplace, pour les travaux pratiques des lycées techniques, un banc
+réel : un testeur de dépression à main relié par un tuyau à un capteur de
+pression absolue, dont la tension de sortie est lue au multimètre.
+.
+L'élève choisit un des cinq capteurs simulés, abaisse ou remonte la pression
+pas à pas, revient à la pression atmosphérique et relève la pression (mbar)
+et la tension (V). Il en déduit la fonction de transfert de chaque capteur et
+ses erreurs de précision, de linéarité et de fidélité.
+.
+Le paquet contient aussi les documents du cours (notices, travail à faire,
+méthodes) et un dossier de ressources que le professeur peut compléter.]])
+set(CPACK_DEBIAN_BAROSIM_PACKAGE_DEPENDS "fonts-liberation")
+set(CPACK_DEBIAN_BAROSIM_PACKAGE_RECOMMENDS "xdg-utils")
+
+set(CPACK_DEBIAN_ENSEIGNANT_DESCRIPTION [[
+dossier du professeur pour le simulateur Barosim
+Les documents réservés au professeur qui accompagnent les travaux pratiques
+du simulateur de banc de capteurs de pression Barosim.
+.
+À installer sur le poste du professeur seulement : le paquet barosim des
+postes des élèves n'en contient rien.]])
+set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_ARCHITECTURE all)
+
+include(CPack)

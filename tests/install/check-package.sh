@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian packages of the build tree into a temporary folder and
+# checks them as a distribution would: lintian reports no error and no
+# warning on any of them, the student package holds the program, its data,
+# the manual page, the launcher, the AppStream file (which appstreamcli
+# accepts) and its copyright and changelog, and it and its documents bear the
+# project version.
+set -euo pipefail
+build=$1
+version=$2
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
+    cat "$out/cpack.log"
+    exit 1
+fi
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+deb="$out/barosim_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { echo "no $deb among:"; ls "$out"; exit 1; }
+
+for package in "$out"/*.deb; do
+    report=$(lintian --no-cfg "$package" 2>&1) || true
+    if grep -q '^[EW]:' <<<"$report"; then
+        fail "lintian on $(basename "$package"):"
+        echo "$report"
+    fi
+done
+
+# dpkg refuses to install two packages that ship the same file.
+shared=$(for package in "$out"/*.deb; do dpkg-deb -c "$package" | awk '!/^d/ {print $NF}'; done | sort | uniq -d)
+[ -z "$shared" ] || fail "files in more than one package: $shared"
+
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
+dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends lacks the C library: $(dpkg-deb -f "$deb" Depends)"
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+for path in ./usr/bin/barosim \
+            "./usr/share/barosim/aide/travail/travail.htm" \
+            ./usr/share/barosim/Ressources/ \
+            ./usr/share/applications/barosim.desktop \
+            ./usr/share/icons/hicolor/32x32/apps/barosim.png \
+            ./usr/share/man/man1/barosim.1.gz \
+            ./usr/share/metainfo/org.example.barosim.metainfo.xml \
+            ./usr/share/doc/barosim/copyright \
+            ./usr/share/doc/barosim/changelog.gz; do
+    grep -qxF -- "$path" <<<"$contents" || fail "missing from the package: $path"
+done
+
+tree="$out/tree"
+dpkg-deb -x "$deb" "$tree"
+appstreamcli validate --no-net "$tree/usr/share/metainfo/org.example.barosim.metainfo.xml" \
+    || fail "appstreamcli rejects the metainfo file"
+desktop-file-validate "$tree/usr/share/applications/barosim.desktop" || fail "desktop-file-validate"
+# The version reaches every document that names it.
+grep -qF "<release version=\"$version\"" "$tree/usr/share/metainfo/org.example.barosim.metainfo.xml" \
+    || fail "the metainfo file's release is not $version"
+zcat "$tree/usr/share/doc/barosim/changelog.gz" | sed -n 1p | grep -qF "barosim ($version)" \
+    || fail "the changelog's latest entry is not $version"
+zcat "$tree/usr/share/man/man1/barosim.1.gz" | grep -q "^\.TH BAROSIM 1 .*\"Barosim $version\"" \
+    || fail "the manual page does not name version $version"
+grep -qx 'Exec="/usr/bin/barosim"' "$tree/usr/share/applications/barosim.desktop" \
+    || fail "the launcher does not start /usr/bin/barosim"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "packages OK:" $(cd "$out" && echo ./*.deb)
