@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 
 using barosim::StepKind;
@@ -150,6 +151,7 @@ void TForm1::hold(StepKind kind)
         return;
     StopRequested = 0;
     barosim::Randomize();
+    const QPointer<TForm1> alive(this);
     do {
         QThread::msleep(HoldPeriodMs);
         Bench->StepPressure(kind);
@@ -158,6 +160,9 @@ void TForm1::hold(StepKind kind)
         Bench->ComputeVoltage();
         showVoltages();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // An event handled there may have deleted the window.
+        if (!alive)
+            return;
     } while (StopRequested == 0);
 }
 
