@@ -61,6 +61,7 @@ private slots:
     void keyboardDoesNotStep();
     void closeCancelled();
     void closeConfirmed();
+    void pictureFallback_data();
     void pictureFallback();
 };
 
@@ -337,15 +338,45 @@ void WindowMain::closeConfirmed()
     QVERIFY(!form.isVisible());
 }
 
+void WindowMain::pictureFallback_data()
+{
+    QFile file(":/fond.jpg");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray picture = file.readAll();
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::newRow("no picture") << QByteArray();
+    QTest::newRow("not a picture") << QByteArray("not a picture");
+    QTest::newRow("truncated picture") << picture.left(picture.size() / 2);
+}
+
+// A picture that cannot be decoded leaves the window open on its ground.
 void WindowMain::pictureFallback()
 {
+    QFETCH(QByteArray, jpeg);
     ScriptedRandom draws{0};
     TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     const auto* picture = form.findChild<QLabel*>("Image1");
     QCOMPARE(picture->pixmap().size(), QSize(799, 482));
     QCOMPARE(form.centralWidget()->palette().color(QPalette::Window), GroundColour);
 
-    QVERIFY(decodeBackground("not a picture").isNull());
+    // The middle of the bench, free of controls: drawn, then bare ground.
+    const QRect middle(form.centralWidget()->mapTo(&form, QPoint(150, 270)), QSize(480, 180));
+    const auto notGround = [&] {
+        const QImage shown = form.grab(middle).toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += shown.pixelColor(x, y) != GroundColour;
+        return count;
+    };
+    QVERIFY(notGround() > 1000);
+
+    form.loadBackground(jpeg);
+    QVERIFY(picture->pixmap().isNull());
+    QCOMPARE(notGround(), 0);
+    QVERIFY(form.isVisible());
 }
 
 QTEST_MAIN(WindowMain)

@@ -112,8 +112,12 @@ void TForm1::FormCreate()
 void TForm1::loadBackground()
 {
     QFile file(":/fond.jpg");
-    if (file.open(QIODevice::ReadOnly))
-        ui->Image1->setPixmap(decodeBackground(file.readAll()));
+    loadBackground(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+}
+
+void TForm1::loadBackground(const QByteArray& jpeg)
+{
+    ui->Image1->setPixmap(decodeBackground(jpeg));
 }
 
 QString TForm1::readout(long double value, int precision, int digits) const
