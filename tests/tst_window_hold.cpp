@@ -201,10 +201,12 @@ void WindowHold::closingDuringHoldEndsTheProgram()
     connect(form->findChild<QLineEdit*>("Edit1"), &QLineEdit::textChanged, [&] { stepsAfterClose += closed; });
     QTimer::singleShot(0, form.get(), [&] { QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton); });
     QTimer::singleShot(500, form.get(), [&] {
-        onNextBox([&](QMessageBox* box) {
-            buttonNamed(box, "OK")->click();
-            closed = true;
-        });
+        onNextBox(
+            [&](QMessageBox* box) {
+                buttonNamed(box, "OK")->click();
+                closed = true;
+            },
+            form.get());
         form->close();
     });
     QTimer watchdog;

@@ -309,7 +309,7 @@ void WindowMain::closeCancelled()
         defaultButton = box->defaultButton()->text();
         escapeButton = box->escapeButton()->text();
         QTest::keyClick(box, Qt::Key_Escape);
-    });
+    }, &form);
     QVERIFY(!form.close());
     QVERIFY(form.isVisible());
     QCOMPARE(title, QString("Confirmation"));
@@ -333,7 +333,7 @@ void WindowMain::closeConfirmed()
     ScriptedRandom draws{0};
     TForm1 form;
     form.show();
-    onNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    onNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, &form);
     QVERIFY(form.close());
     QVERIFY(!form.isVisible());
 }
