@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 
 using barosim::StepKind;
@@ -115,8 +116,12 @@ void TForm1::FormCreate()
 void TForm1::loadBackground()
 {
     QFile file(":/fond.jpg");
-    if (file.open(QIODevice::ReadOnly))
-        ui->Image1->setPixmap(decodeBackground(file.readAll()));
+    loadBackground(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+}
+
+void TForm1::loadBackground(const QByteArray& jpeg)
+{
+    ui->Image1->setPixmap(decodeBackground(jpeg));
 }
 
 QString TForm1::readout(long double value, int precision, int digits) const
@@ -164,10 +169,14 @@ void TForm1::hold(StepKind kind)
         return;
     StopRequested = 0;
     Bench->StartHold();
+    const QPointer<TForm1> alive(this);
     do {
         QThread::msleep(HoldPeriodMs);
         updateCycle([&] { Bench->StepPressure(kind); }, PressureShown::AfterClamp);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // An event handled there may have deleted the window.
+        if (!alive)
+            return;
     } while (StopRequested == 0);
 }
 

@@ -35,6 +35,10 @@ public:
 
     const barosim::TBench& bench() const { return *Bench; }
 
+    // Shows this JPEG behind the controls, or the bare ground when it cannot
+    // be decoded. The window loads its own picture when created.
+    void loadBackground(const QByteArray& jpeg);
+
     static constexpr int HoldPeriodMs = 200;
 
 private:
