@@ -120,6 +120,8 @@ svg .c3 { fill: none; stroke: #2e7d32; stroke-width: 2.2; stroke-dasharray: 3 3;
 svg .c4 { fill: none; stroke: #8e44ad; stroke-width: 2.2; stroke-dasharray: 12 3 3 3; }
 svg .c5 { fill: none; stroke: #b8860b; stroke-width: 3.2; }
 svg .bande { fill: none; stroke: #777; stroke-width: 1; stroke-dasharray: 4 2; }
+svg .reg { fill: none; stroke: #000; stroke-width: 1.2; }
+svg .ext { fill: none; stroke: #000; stroke-width: 1.2; stroke-dasharray: 1 3; }
 @page { size: A4; margin: 14mm 12mm; }
 @media print {
   body { max-width: none; font-size: 10pt; padding: 0; }
@@ -232,6 +234,37 @@ std::string gapsChart(const std::vector<SensorKey> &sensors)
                  series);
 }
 
+// One sensor's deviations from the notice's characteristic at the
+// assignment's points: its law, the extreme readings the gain error allows,
+// and its two reference lines.
+std::string sensorChart(const SensorKey &key)
+{
+    Series law{"loi", "c" + std::to_string(key.sensor), {}, true};
+    Series lowest{"lecture min.", "bande", {}};
+    Series highest{"lecture max.", "bande", {}};
+    Series fit{"régression", "reg", {}};
+    Series ends{"extrémités", "ext", {}};
+    long double largest = 0;
+    for (const KeyPoint &p : key.points) {
+        const auto add = [&](Series &s, long double u) {
+            s.points.push_back({p.pressure, (u - p.nominal) * 1000});
+            largest = std::max(largest, std::fabs(u - p.nominal) * 1000);
+        };
+        add(law, p.ideal);
+        add(lowest, p.lowest);
+        add(highest, p.highest);
+        add(fit, p.ideal - p.fitGap);
+        add(ends, p.ideal - p.endsGap);
+    }
+    const long double bound = std::max(50.0L, std::ceil(largest / 50) * 50);
+    return chart("Capteur n°" + std::to_string(key.sensor) + " : écarts à la notice",
+                 "Écarts en millivolts à la caractéristique de la notice de la loi du capteur, des lectures extrêmes "
+                 "permises par l’erreur de gain et des deux droites de référence.",
+                 {100, 1100, 100, 0, "P (mbar)"},
+                 {-bound, bound, bound / 5, 0, "U − U<tspan baseline-shift=\"sub\" font-size=\"9\">nom</tspan> (mV)"},
+                 {law, lowest, highest, fit, ends});
+}
+
 std::string answer(const std::string &id, const std::string &text)
 {
     return "<p class=\"reponse\" id=\"reponse-" + id + "\"><strong>" + id + ".</strong> " + text + "</p>\n";
@@ -269,7 +302,8 @@ std::string answers(const std::vector<SensorKey> &sensors, long double atmospher
     html += answer("A4", "1" + nbsp + "mV / 5" + nbsp + "mV/mbar = 0,2" + nbsp + "mbar.");
     html += answer("A5", "Le testeur ne fait que de la dépression : la pression ne dépasse jamais l’atmosphère, au plus "
                              + withUnit(kHighestAtmosphere, 2, "mbar") + ", en dessous de 1050" + nbsp + "mbar.");
-    html += answer("C1", "Voir la figure 1. Les courbes se croisent près de l’atmosphère et s’écartent vers les basses pressions.");
+    html += answer("C1", "Tracé attendu : figure 1 (lois sans erreur de gain) ; les relevés s’en écartent au plus des "
+                         "lectures extrêmes données pour chaque capteur.");
     std::string c2;
     for (const SensorKey &k : sensors)
         c2 += std::string(c2.empty() ? "" : " ") + "N°" + std::to_string(k.sensor) + " : " + lawText(k) + ".";
@@ -399,7 +433,10 @@ std::string answerKeyPage(const std::vector<SensorKey> &sensors, long double atm
                 + frenchNumber(k.ends.slope, 6) + nbsp + "×" + nbsp + "P " + (k.ends.offset < 0 ? "− " : "+ ")
                 + frenchNumber(std::fabs(k.ends.offset), 4) + ". Erreur relative de lecture au plus "
                 + frenchNumber(k.gainPercent, 2) + nbsp + "%.</p>\n";
-        html += sensorTable(k) + "</section>\n";
+        html += sensorTable(k);
+        html += "<figure>\n" + sensorChart(k) + "<figcaption>Capteur n°" + std::to_string(k.sensor)
+                + " : écarts à la notice de la loi, des lectures extrêmes et des deux droites (mV).</figcaption>\n</figure>\n";
+        html += "</section>\n";
     }
     return html + "</body>\n</html>\n";
 }
