@@ -3,6 +3,7 @@
 // ends in a picture or in the error that names its fault, never in the end
 // of the process.
 
+#include "Background.h"
 #include "JpegDecoder.h"
 
 #include <QtTest>
@@ -60,6 +61,8 @@ private slots:
     void embeddedPictureDecodes();
     void brokenDataIsAnError_data();
     void brokenDataIsAnError();
+    void windowPictureHasTheDecodedPixels();
+    void noRoomForThePictureIsAnError();
 };
 
 void UiJpeg::embeddedPictureDecodes()
@@ -112,5 +115,35 @@ void UiJpeg::brokenDataIsAnError()
     QCOMPARE(result.image.height, 0);
 }
 
-QTEST_GUILESS_MAIN(UiJpeg)
+// The window's picture is decoded straight into 32-bit pixels: each must be
+// the RGB triple of the plain decoding.
+void UiJpeg::windowPictureHasTheDecodedPixels()
+{
+    const QByteArray bytes = embeddedPicture();
+    const JpegResult plain = decode(bytes);
+    QVERIFY(plain.ok());
+    const QImage shown = decodeBackground(bytes).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), QSize(799, 482));
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const std::uint8_t* rgb = plain.image.rgb.data() + std::size_t(y) * 799 * 3;
+        for (int x = 0; x < shown.width(); ++x, rgb += 3)
+            if (line[x] != qRgb(rgb[0], rgb[1], rgb[2]))
+                QFAIL(qPrintable(QString("pixel %1, %2 differs").arg(x).arg(y)));
+    }
+}
+
+// A caller that cannot hold the picture gives no rows: an error, not a write
+// through a null pointer.
+void UiJpeg::noRoomForThePictureIsAnError()
+{
+    const QByteArray bytes = embeddedPicture();
+    const JpegResult result = DecodeJpegInto(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                             static_cast<std::size_t>(bytes.size()),
+                                             [](int, int) { return JpegRows{}; });
+    QVERIFY(result.error == JpegError::TooLarge);
+    QVERIFY(!result.message.empty());
+}
+
+QTEST_MAIN(UiJpeg)
 #include "tst_ui_jpeg.moc"

@@ -7,11 +7,16 @@
 
 QPixmap decodeBackground(const QByteArray& jpeg)
 {
-    const JpegResult decoded =
-        DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.constData()), static_cast<std::size_t>(jpeg.size()));
-    if (!decoded.ok())
+    // The decoder writes into the image's own pixels, in the format the
+    // pixmap keeps, so the pixmap takes them over without a copy.
+    QImage image;
+    const auto imageRows = [&image](int width, int height) {
+        image = QImage(width, height, QImage::Format_RGB32);
+        return JpegRows{image.bits(), static_cast<std::size_t>(image.bytesPerLine())};
+    };
+    const JpegResult decoded = DecodeJpegInto(reinterpret_cast<const std::uint8_t*>(jpeg.constData()),
+                                              static_cast<std::size_t>(jpeg.size()), imageRows);
+    if (!decoded.ok() || image.isNull())
         return {};
-    const JpegImage& picture = decoded.image;
-    const QImage image(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888);
-    return QPixmap::fromImage(image); // copies the pixels out of `decoded`
+    return QPixmap::fromImage(std::move(image));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "JpegDecoder.h"
 
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 
@@ -63,9 +64,13 @@ void onProgress(j_common_ptr cinfo)
     }
 }
 
-// Decodes into `result`, which lives outside this frame: only libjpeg's own
-// structures are left to the jump back from an error.
-void decodeInto(const std::uint8_t* data, std::size_t size, JpegResult& result)
+using RowsFor = std::function<JpegRows(int width, int height)>;
+
+// Decodes into `result` and the rows `rowsFor` gives, which live outside this
+// frame: only libjpeg's own structures are left to the jump back from an
+// error.
+void decodeInto(const std::uint8_t* data, std::size_t size, J_COLOR_SPACE space, const RowsFor& rowsFor,
+                JpegResult& result)
 {
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
@@ -92,25 +97,25 @@ void decodeInto(const std::uint8_t* data, std::size_t size, JpegResult& result)
         result.message = "image JPEG trop grande";
         return;
     }
-    cinfo.out_color_space = JCS_RGB;
+    cinfo.out_color_space = space;
     jpeg_start_decompress(&cinfo);
 
-    JpegImage& image = result.image;
-    const std::size_t stride = std::size_t(cinfo.output_width) * 3;
-    image.width = static_cast<int>(cinfo.output_width);
-    image.height = static_cast<int>(cinfo.output_height);
-    image.rgb.resize(stride * cinfo.output_height);
+    const JpegRows rows = rowsFor(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+    if (!rows.first) {
+        jpeg_destroy_decompress(&cinfo);
+        result.error = JpegError::TooLarge;
+        result.message = "pas assez de mémoire pour l'image JPEG";
+        return;
+    }
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = image.rgb.data() + stride * cinfo.output_scanline;
+        JSAMPROW row = rows.first + rows.stride * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
 }
 
-} // namespace
-
-JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size)
+JpegResult decode(const std::uint8_t* data, std::size_t size, J_COLOR_SPACE space, const RowsFor& rowsFor)
 {
     JpegResult result;
     if (size == 0) {
@@ -118,8 +123,32 @@ JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size)
         result.message = "fichier JPEG vide";
         return result;
     }
-    decodeInto(data, size, result);
+    decodeInto(data, size, space, rowsFor, result);
     if (!result.ok())
         result.image = {};
     return result;
+}
+
+} // namespace
+
+JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size)
+{
+    JpegImage image;
+    const auto rgbRows = [&image](int width, int height) {
+        image.width = width;
+        image.height = height;
+        image.rgb.resize(std::size_t(width) * 3 * std::size_t(height));
+        return JpegRows{image.rgb.data(), std::size_t(width) * 3};
+    };
+    JpegResult result = decode(data, size, JCS_RGB, rgbRows);
+    if (result.ok())
+        result.image = std::move(image);
+    return result;
+}
+
+JpegResult DecodeJpegInto(const std::uint8_t* data, std::size_t size, const RowsFor& rowsFor)
+{
+    // 0xffRRGGBB is B, G, R, X in memory on a little-endian machine.
+    constexpr J_COLOR_SPACE words = std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    return decode(data, size, words, rowsFor);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Decodes a JPEG held in memory with libjpeg into 8-bit RGB.
+// Decodes a JPEG held in memory with libjpeg, into 8-bit RGB or into 32-bit
+// pixels laid out by the caller.
 //
 // libjpeg reports errors by calling an exit handler; ours jumps back to the
 // decoder instead, so a corrupt or truncated file ends in an error, never in
@@ -11,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,3 +40,16 @@ struct JpegResult {
 };
 
 JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size);
+
+// Where DecodeJpegInto writes: the first of `height` rows, `stride` bytes
+// apart, each of `width` 32-bit pixels 0xffRRGGBB in the machine's byte order.
+struct JpegRows {
+    std::uint8_t* first = nullptr;
+    std::size_t stride = 0;
+};
+
+// Decodes straight into rows that the caller allocates once the size is known
+// (a window's picture, without an intermediate copy). On an error the rows
+// may hold part of the picture; result.image stays empty either way.
+JpegResult DecodeJpegInto(const std::uint8_t* data, std::size_t size,
+                          const std::function<JpegRows(int width, int height)>& rowsFor);
