@@ -19,6 +19,10 @@ std::string withUnit(long double value, int decimals, const char *unit, bool sig
 }
 
 std::string sensorName(int n) { return "capteur n°" + std::to_string(n); }
+// The legend and the CSS class of a sensor's curve: "n°3", "c3". Built by
+// appending: GCC 12 warns (-Wrestrict) on "literal" + std::string&& here.
+std::string sensorNumber(int n) { return std::string("n°").append(std::to_string(n)); }
+std::string sensorClass(int n) { return std::string("c").append(std::to_string(n)); }
 
 // A curve of a chart: its legend, its CSS class and its points (x, y).
 struct Series {
@@ -74,8 +78,11 @@ std::string chart(const std::string &title, const std::string &desc, const Axis 
     long double legendY = top + 10;
     for (const Series &s : series) {
         std::string points;
-        for (const auto &[vx, vy] : s.points)
-            points += (points.empty() ? "" : " ") + number(px(vx)) + "," + number(py(vy));
+        for (const auto &[vx, vy] : s.points) {
+            if (!points.empty())
+                points += ' ';
+            points += number(px(vx)) + "," + number(py(vy));
+        }
         svg += "<polyline points=\"" + points + "\" class=\"" + s.cssClass + "\" />\n";
         if (s.markers) {
             for (const auto &[vx, vy] : s.points)
@@ -200,7 +207,7 @@ std::string lawsChart(const std::vector<SensorKey> &sensors)
         nominal.points.push_back({p, 0.005L * p - 0.6L});
     series.push_back(nominal);
     for (const SensorKey &k : sensors) {
-        Series s{"n°" + std::to_string(k.sensor), "c" + std::to_string(k.sensor), {}};
+        Series s{sensorNumber(k.sensor), sensorClass(k.sensor), {}};
         for (int p = 190; p <= 1030; p += 5) {
             TBench bench;
             bench.SelectSensor(k.sensor);
@@ -220,7 +227,7 @@ std::string gapsChart(const std::vector<SensorKey> &sensors)
     std::vector<Series> series;
     long double largest = 0;
     for (const SensorKey &k : sensors) {
-        Series s{"n°" + std::to_string(k.sensor), "c" + std::to_string(k.sensor), {}, true};
+        Series s{sensorNumber(k.sensor), sensorClass(k.sensor), {}, true};
         for (const KeyPoint &p : k.points) {
             s.points.push_back({p.pressure, (p.ideal - p.nominal) * 1000});
             largest = std::max(largest, std::fabs(p.ideal - p.nominal) * 1000);
@@ -239,7 +246,7 @@ std::string gapsChart(const std::vector<SensorKey> &sensors)
 // and its two reference lines.
 std::string sensorChart(const SensorKey &key)
 {
-    Series law{"loi", "c" + std::to_string(key.sensor), {}, true};
+    Series law{"loi", sensorClass(key.sensor), {}, true};
     Series lowest{"lecture min.", "bande", {}};
     Series highest{"lecture max.", "bande", {}};
     Series fit{"régression", "reg", {}};
