@@ -157,7 +157,7 @@ void TForm1::hold(StepKind kind)
     barosim::Randomize();
     const QPointer<TForm1> alive(this);
     do {
-        QThread::msleep(HoldPeriodMs);
+        QThread::msleep(HoldPeriod);
         Bench->StepPressure(kind);
         clamp();
         showPressure();
