@@ -171,7 +171,7 @@ void TForm1::hold(StepKind kind)
     Bench->StartHold();
     const QPointer<TForm1> alive(this);
     do {
-        QThread::msleep(HoldPeriodMs);
+        QThread::msleep(HoldPeriod);
         updateCycle([&] { Bench->StepPressure(kind); }, PressureShown::AfterClamp);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         // An event handled there may have deleted the window.

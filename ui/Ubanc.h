@@ -40,6 +40,9 @@ public:
     void loadBackground(const QByteArray& jpeg);
 
     static constexpr int HoldPeriodMs = 200;
+    // For tests only: a shorter hold period lets a long run of holds take
+    // little time. The program always holds at HoldPeriodMs.
+    void setHoldPeriodForTests(int ms) { HoldPeriod = ms; }
 
 private:
     void FormCreate();
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<Ui::TForm1> ui;
     std::unique_ptr<barosim::TBench> Bench;
     std::int32_t StopRequested = 1;
+    int HoldPeriod = HoldPeriodMs;
     bool Closing = false;
     bool Centred = false;
     char DecimalSeparator = ',';
