@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -262,6 +263,89 @@ bool within(double actual, double expected, double tolerance) { return std::abs(
 
 QString describeRow(const QStringList &row) { return row.join(QStringLiteral(" | ")); }
 
+// Texte visible d'une page hors figures SVG et feuilles de style, nœud par
+// nœud, avec le nom de l'élément qui le contient ; `inCode` dit si le nœud
+// est dans un <code>.
+struct TextNode
+{
+    QString text;
+    qint64 line = 0;
+    bool inCode = false;
+};
+
+QList<TextNode> visibleText(const QString &html)
+{
+    QList<TextNode> nodes;
+    QXmlStreamReader xml(html);
+    QStringList open;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement())
+            open << xml.name().toString();
+        else if (xml.isEndElement())
+            open.removeLast();
+        else if (xml.isCharacters() && !xml.isWhitespace()
+                 && !open.contains(QLatin1String("svg")) && !open.contains(QLatin1String("style"))
+                 && !open.contains(QLatin1String("head")))
+            nodes << TextNode{xml.text().toString(), xml.lineNumber(), open.contains(QLatin1String("code"))};
+    }
+    return nodes;
+}
+
+// Règles CSS du bloc « @media print » de la feuille de style de la page.
+QString printRules(const QString &html)
+{
+    const qsizetype start = html.indexOf(QLatin1String("@media print"));
+    if (start < 0)
+        return {};
+    int depth = 0;
+    for (qsizetype i = html.indexOf(QLatin1Char('{'), start); i < html.size(); ++i) {
+        if (html.at(i) == QLatin1Char('{'))
+            ++depth;
+        else if (html.at(i) == QLatin1Char('}') && --depth == 0)
+            return html.mid(start, i - start + 1);
+    }
+    return {};
+}
+
+// Pressions que le testeur peut afficher à l'atmosphère : 1010 + 0,202 × a
+// pour un entier a de −100 à 99, arrondies au centième.
+bool isAtmosphereTheTesterShows(double shown)
+{
+    for (int a = -100; a <= 99; ++a) {
+        if (std::abs(std::round((1010.0 + 0.202 * a) * 100.0) / 100.0 - shown) < 0.001)
+            return true;
+    }
+    return false;
+}
+
+// Lignes du modèle de tableau, cellules séparées.
+QList<QStringList> csvRows()
+{
+    const auto text = readUtf8(kCsvTemplate);
+    QList<QStringList> rows;
+    if (!text)
+        return rows;
+    for (const QString &line : text->split(QRegularExpression(QStringLiteral("\\r?\\n")))) {
+        if (!line.trimmed().isEmpty())
+            rows << line.split(QLatin1Char(';'));
+    }
+    return rows;
+}
+
+// En-tête de la colonne du modèle désignée par sa lettre de tableur (A, B, …).
+QString csvHeader(const QList<QStringList> &rows, QChar column)
+{
+    const int index = column.unicode() - 'A';
+    return rows.isEmpty() || index < 0 || index >= rows.first().size() ? QString() : rows.first().at(index);
+}
+
+// Première cellule (nom de la série) de la ligne de tableur donnée (1 = en-tête).
+QString csvSeries(const QList<QStringList> &rows, int line)
+{
+    return line >= 1 && line <= rows.size() ? rows.at(line - 1).first() : QString();
+}
+
 } // namespace
 
 class TstDocuments : public QObject
@@ -277,7 +361,15 @@ private slots:
     void sensorLawsAreNotDisclosed_data();
     void sensorLawsAreNotDisclosed();
     void csvTemplateOpensInFrenchSpreadsheet();
+    void csvTemplateKeepsWhatIsReadForEachSensor();
+    void spreadsheetInstructionsMatchTemplate_data();
+    void spreadsheetInstructionsMatchTemplate();
     void ressourcesFolderIsUsable();
+    void pagesHoldTogetherInPrintAndCopy_data();
+    void pagesHoldTogetherInPrintAndCopy();
+    void atmosphericPressuresAreOnesTheTesterShows_data();
+    void atmosphericPressuresAreOnesTheTesterShows();
+    void printedGridsAreUsable();
 };
 
 void TstDocuments::pagesAreSelfContainedFrenchXhtml_data()
@@ -431,7 +523,8 @@ void TstDocuments::sensorLawsAreNotDisclosed()
     static const QStringList telltales = {
         QStringLiteral("0,0058"), QStringLiteral("0,00395"), QStringLiteral("0,0063"),
         QStringLiteral("17/3000"), QStringLiteral("11/3000"), QStringLiteral("0,733"),
-        QStringLiteral("0,267"), QStringLiteral("6,25")};
+        QStringLiteral("0,267"), QStringLiteral("6,25"), QStringLiteral("1/280"), QStringLiteral("0,0035714"),
+        QStringLiteral("P/240")};
 
     QFETCH(QString, relative);
     QString why;
@@ -502,6 +595,188 @@ void TstDocuments::csvTemplateOpensInFrenchSpreadsheet()
     // Une série descendante de 1000 à 200 mbar, puis au moins une série répétée.
     for (int p = 1000; p >= 200; p -= 100)
         QVERIFY2(pressureCount.value(p) >= 2, qPrintable(QStringLiteral("%1 mbar doit figurer dans au moins deux séries").arg(p)));
+}
+
+void TstDocuments::csvTemplateKeepsWhatIsReadForEachSensor()
+{
+    // Les méthodes partent de la pression réellement affichée : pour chaque
+    // capteur, le modèle a une colonne de pression lue suivie de sa tension.
+    const QList<QStringList> rows = csvRows();
+    QVERIFY(!rows.isEmpty());
+    const QStringList header = rows.first();
+    for (int n = 1; n <= 5; ++n) {
+        const QString sensor = QStringLiteral("capteur n°%1").arg(n);
+        const auto pressure = std::find_if(header.cbegin(), header.cend(), [&sensor](const QString &h) {
+            return h.startsWith(QLatin1String("P lue")) && h.contains(sensor) && h.contains(QLatin1String("(mbar)"));
+        });
+        QVERIFY2(pressure != header.cend(), qPrintable(QStringLiteral("pression lue du %1").arg(sensor)));
+        const qsizetype next = pressure - header.cbegin() + 1;
+        QVERIFY2(next < header.size() && header.at(next).startsWith(QLatin1String("U "))
+                     && header.at(next).contains(sensor) && header.at(next).contains(QLatin1String("(V)")),
+                 qPrintable(QStringLiteral("tension du %1 à côté de sa pression").arg(sensor)));
+    }
+}
+
+void TstDocuments::spreadsheetInstructionsMatchTemplate_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("precision sheet") << kPrecisionSheet;
+    QTest::newRow("linearity sheet") << kLinearitySheet;
+}
+
+void TstDocuments::spreadsheetInstructionsMatchTemplate()
+{
+    // Les formules données en exemple doivent viser, dans le modèle de
+    // tableau tel qu'il s'ouvre, les pressions lues et les tensions d'un même
+    // capteur sur les lignes de la série descendante.
+    QFETCH(QString, relative);
+    const auto html = readUtf8(relative);
+    QVERIFY(html);
+    const QList<QStringList> rows = csvRows();
+    QString formulas;
+    for (const TextNode &node : visibleText(*html)) {
+        if (node.inCode)
+            formulas += node.text + QLatin1Char('\n');
+    }
+    static const QRegularExpression reference(QStringLiteral("\\b([A-Z])(\\d+)\\b"));
+    static const QRegularExpression function(QStringLiteral("^=\\S*$"), QRegularExpression::MultilineOption);
+    int checked = 0;
+    for (const auto &match : reference.globalMatch(formulas)) {
+        const QString header = csvHeader(rows, match.captured(1).at(0));
+        const int line = match.captured(2).toInt();
+        if (header.isEmpty())
+            continue; // colonne de calcul ajoutée par l'élève
+        QVERIFY2(header.startsWith(QStringLiteral("P lue capteur n°1")) || header.startsWith(QStringLiteral("U capteur n°1")),
+                 qPrintable(QStringLiteral("%1 désigne « %2 »").arg(match.captured(), header)));
+        QVERIFY2(csvSeries(rows, line) == QLatin1String("Descente"),
+                 qPrintable(QStringLiteral("%1 : la ligne %2 est « %3 »").arg(match.captured()).arg(line).arg(csvSeries(rows, line))));
+        ++checked;
+    }
+    QVERIFY2(checked >= 2, "aucune formule de tableur trouvée dans un <code>");
+    QVERIFY2(function.match(formulas).hasMatch(), "chaque formule seule dans son <code>, sans « ; » final");
+}
+
+void TstDocuments::pagesHoldTogetherInPrintAndCopy_data() { pagesAreSelfContainedFrenchXhtml_data(); }
+
+void TstDocuments::pagesHoldTogetherInPrintAndCopy()
+{
+    QFETCH(QString, relative);
+    const auto html = readUtf8(relative);
+    QVERIFY(html);
+
+    // Identifiants uniques : les liens du sommaire et les motifs SVG en dépendent.
+    QSet<QString> ids;
+    static const QRegularExpression idAttribute(QStringLiteral("\\sid=\"([^\"]*)\""));
+    for (const auto &match : idAttribute.globalMatch(*html)) {
+        QVERIFY2(!ids.contains(match.captured(1)), qPrintable(QStringLiteral("id « %1 » en double").arg(match.captured(1))));
+        ids << match.captured(1);
+    }
+
+    // Un nombre et son unité, ou les guillemets et leur contenu, ne se séparent
+    // pas en fin de ligne ; une formule de tableur se copie sans la ponctuation
+    // de la phrase.
+    static const QRegularExpression breakableUnit(
+        QStringLiteral("\\d (mV/mbar|V/mbar|mbar|mV|V|%|hPa|kPa|Pa|bar|mmHg|°C|mA|ms|kΩ|MΩ|Ω|mm|s)(?!\\p{L})"));
+    static const QRegularExpression breakableQuote(QStringLiteral("« | »"));
+    static const QRegularExpression formula(QStringLiteral("=[A-Z.]*\\(|=0,005\\*"));
+    for (const TextNode &node : visibleText(*html)) {
+        const QString where = QStringLiteral("ligne %1 : « %2 »").arg(node.line).arg(node.text.simplified());
+        QVERIFY2(!breakableUnit.match(node.text).hasMatch(), qPrintable(where));
+        QVERIFY2(!breakableQuote.match(node.text).hasMatch(), qPrintable(where));
+        QVERIFY2(node.inCode || !formula.match(node.text).hasMatch(), qPrintable(where));
+    }
+
+    // À l'impression la touche rouge « P.at » garde un texte lisible : fond
+    // blanc et texte foncé, comme les autres touches.
+    const QString print = printRules(*html);
+    QVERIFY2(!print.isEmpty(), "pas de styles d'impression (@media print)");
+    if (html->contains(QLatin1String("kbd class=\"pat\""))) {
+        static const QRegularExpression patRule(QStringLiteral("kbd\\.pat\\s*\\{([^}]*)\\}"));
+        const auto rule = patRule.match(print);
+        QVERIFY2(rule.hasMatch(), "pas de règle d'impression pour kbd.pat");
+        QVERIFY2(rule.captured(1).contains(QRegularExpression(QStringLiteral("background:\\s*#fff"))),
+                 qPrintable(rule.captured()));
+        QVERIFY2(!rule.captured(1).contains(QRegularExpression(QStringLiteral("(^|[^-])color:\\s*#fff"))),
+                 qPrintable(rule.captured()));
+    }
+}
+
+void TstDocuments::atmosphericPressuresAreOnesTheTesterShows_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("tester notice") << kTesterNotice;
+    QTest::newRow("assignment") << kAssignment;
+    QTest::newRow("precision sheet") << kPrecisionSheet;
+    QTest::newRow("linearity sheet") << kLinearitySheet;
+}
+
+void TstDocuments::atmosphericPressuresAreOnesTheTesterShows()
+{
+    // Toute pression d'exemple à deux décimales dans la plage de
+    // l'atmosphère, afficheurs dessinés compris, doit être une valeur que le
+    // testeur peut montrer (1012,42 ou 1012,63, jamais 1012,48).
+    QFETCH(QString, relative);
+    const auto html = readUtf8(relative);
+    QVERIFY(html);
+    static const QRegularExpression pressure(QStringLiteral("(?<![\\d,])(9[89]\\d|10[0-3]\\d),(\\d\\d)(?![\\d,])"));
+    int seen = 0;
+    for (const auto &match : pressure.globalMatch(plainSpaces(*html))) {
+        const double value = match.captured(1).toDouble() + match.captured(2).toDouble() / 100.0;
+        if (value < 989.8 || value > 1030.0)
+            continue;
+        ++seen;
+        QVERIFY2(isAtmosphereTheTesterShows(value), qPrintable(match.captured()));
+    }
+    if (relative == kTesterNotice)
+        QVERIFY2(seen > 0, "la notice du testeur donne un exemple de pression atmosphérique");
+}
+
+void TstDocuments::printedGridsAreUsable()
+{
+    const QString relative = QStringLiteral("Ressources/fiches/papier millimétré.htm");
+    const auto html = readUtf8(relative);
+    QVERIFY(html);
+
+    // Chaque grille imprimée porte sa ligne de nom.
+    QXmlStreamReader xml(*html);
+    int grids = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("figure")
+            && xml.attributes().value(QLatin1String("class")).contains(QLatin1String("grille-imprimable"))) {
+            ++grids;
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            QVERIFY2(text.contains(QLatin1String("Nom")), qPrintable(QStringLiteral("grille %1 sans ligne de nom").arg(grids)));
+        }
+    }
+    QVERIFY(grids >= 2);
+
+    // Carreaux carrés.
+    static const QRegularExpression pattern(QStringLiteral("<pattern [^>]*width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    int patterns = 0;
+    for (const auto &match : pattern.globalMatch(*html)) {
+        QCOMPARE(match.captured(2), match.captured(1));
+        ++patterns;
+    }
+    QVERIFY(patterns >= 2);
+
+    // Traits assez foncés pour rester visibles en niveaux de gris.
+    static const QRegularExpression stroke(QStringLiteral("\\.(fine|moyenne)\\{stroke:#([0-9a-f]{6})"));
+    int strokes = 0;
+    for (const auto &match : stroke.globalMatch(*html)) {
+        const uint rgb = match.captured(2).toUInt(nullptr, 16);
+        const double luma = (0.299 * (rgb >> 16) + 0.587 * ((rgb >> 8) & 0xff) + 0.114 * (rgb & 0xff)) / 255.0;
+        QVERIFY2(luma <= 0.65, qPrintable(match.captured()));
+        ++strokes;
+    }
+    QVERIFY(strokes >= 2);
+
+    // L'échelle des écarts est laissée à graduer : ils dépassent ±100 mV.
+    const qsizetype gaps = html->indexOf(QStringLiteral("<title>Grille pour tracer les écarts</title>"));
+    QVERIFY(gaps >= 0);
+    const QString gapsGrid = html->mid(gaps, html->indexOf(QLatin1String("</svg>"), gaps) - gaps);
+    static const QRegularExpression verticalLabel(QStringLiteral("text-anchor=\"end\">[^<]*\\d"));
+    QVERIFY2(!verticalLabel.match(gapsGrid).hasMatch(), "l'axe vertical des écarts est gradué d'avance");
 }
 
 void TstDocuments::ressourcesFolderIsUsable()

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the build tree under a temporary prefix (with a space in it), checks
-# the desktop launcher and the data it points at, and starts the installed
-# program in the launcher's folder.
+# Installs the students' component of the build tree under a temporary prefix
+# (with a space in it), checks the desktop launcher and the data it points at,
+# checks that no teacher's material came with it, and starts the installed
+# program in the launcher's folder. Then installs the teacher's component on
+# its own and checks that it holds the kit, outside the students' folders.
 set -euo pipefail
 build=$1
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 prefix="$root/lab pc"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" --component barosim >/dev/null
 
 desktop="$prefix/share/applications/barosim.desktop"
 desktop-file-validate "$desktop"
@@ -25,6 +27,16 @@ for document in "aide/capteur/notice capteur.htm" "aide/testeur/testeur.htm" "ai
     [ -f "$folder/$document" ] || { echo "missing: $document"; exit 1; }
 done
 [ -d "$folder/Ressources" ] || { echo "missing: Ressources/"; exit 1; }
+
+teacher=$(find "$prefix" -iname '*corrig*' -o -iname '*enseignant*' -o -iname '*evaluation*')
+[ -z "$teacher" ] || { echo "teacher's material in the students' install: $teacher"; exit 1; }
+
+kit="$root/teacher pc"
+cmake --install "$build" --prefix "$kit" --component enseignant >/dev/null
+for document in corrige.htm "guide enseignant.htm" "grille evaluation.htm"; do
+    [ -s "$kit/share/doc/barosim-enseignant/$document" ] || { echo "missing from the teacher's kit: $document"; exit 1; }
+done
+[ ! -e "$kit/share/barosim" ] || { echo "the teacher's kit installs into the students' folders"; exit 1; }
 
 cd "$folder"
 QT_QPA_PLATFORM=offscreen "$program" &
