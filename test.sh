@@ -2,26 +2,55 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Barosim and runs every test headless, then the whole suite again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of
-# the fuzz targets; exits non-zero on any failure.
-set -euo pipefail
+# the fuzz targets. Every stage runs even when an earlier one failed; the last
+# line counts what ran and what failed, and the exit status is non-zero on any
+# failure (a build that fails counts as one).
+set -uo pipefail
 cd "$(dirname "$0")"
 
-scripts/ensure-packages.sh
+scripts/ensure-packages.sh locales || exit 1
+scripts/ensure-locales.sh || exit 1
 export QT_QPA_PLATFORM=offscreen
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 passed=0
+failed=0
+
+# ctest closes with "N% tests passed, F tests failed out of T".
+count_ctest() {
+    local total bad
+    total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log")
+    bad=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$log")
+    if [ -z "$total" ]; then
+        failed=$((failed + 1))
+        return
+    fi
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+}
+
 for preset in default asan; do
     echo "== $preset"
-    cmake --preset "$preset"
-    cmake --build --preset "$preset"
-    ctest --preset "$preset" | tee "$log"
-    passed=$((passed + $(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log")))
+    if cmake --preset "$preset" && cmake --build --preset "$preset"; then
+        ctest --preset "$preset" | tee "$log"
+        count_ctest
+    else
+        echo "$preset: the build failed"
+        failed=$((failed + 1))
+    fi
 done
 
 echo "== fuzz"
 fuzz/run-fuzz.sh | tee "$log"
-passed=$((passed + $(sed -n 's/^fuzz: \([0-9]*\) passed.*/\1/p' "$log")))
+fuzz_passed=$(sed -n 's/^fuzz: \([0-9]*\) passed.*/\1/p' "$log")
+fuzz_failed=$(sed -n 's/^fuzz: [0-9]* passed, \([0-9]*\) failed.*/\1/p' "$log")
+if [ -z "$fuzz_passed" ]; then
+    failed=$((failed + 1))
+else
+    passed=$((passed + fuzz_passed))
+    failed=$((failed + ${fuzz_failed:-0}))
+fi
 
-echo "all: $passed passed, 0 failed"
+echo "all: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -26,7 +26,7 @@ void DecodeBackground(benchmark::State& state, const std::vector<std::uint8_t>* 
     for (auto _ : state) {
         JpegResult result = DecodeJpeg(file->data(), file->size());
         if (!result.ok()) {
-            state.SkipWithError(result.error.c_str());
+            state.SkipWithError(result.message.c_str());
             break;
         }
         pixels = static_cast<long long>(result.image.width) * result.image.height;

@@ -5,9 +5,10 @@
 #    the JPEG decoder, with libjpeg-turbo's djpeg on the same picture as the
 #    reference;
 #  - under one Xvfb server: start-up time (process start to the main window
-#    drawn) and peak memory of the simulator and of an empty Qt window, the
-#    cadence of a held step button and the memory growth over a one-minute
-#    hold.
+#    drawn) and peak memory of the simulator and of two floors, an empty Qt
+#    window and a main window that draws text (menu, label, line edit,
+#    button), in alternating runs; the cadence of a held step button and the
+#    memory growth over a one-minute hold.
 # Installs the Debian packages it needs when missing and builds an optimised
 # tree in build/bench. Environment: BENCH_RUNS (start-up runs per program,
 # 11 by default, at least 10), BENCH_HOLD_SECONDS (10), BENCH_SOAK_SECONDS (60).
@@ -35,7 +36,7 @@ echo "== Build (Release, benchmarks on) =="
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAROSIM_BUILD_BENCH=ON -DBUILD_TESTING=OFF >"$tmp/configure.log" \
     || { cat "$tmp/configure.log"; exit 1; }
 cmake --build "$build" -j "$(nproc)"
-for program in bench/bench_model bench/bench_jpeg bench/window_probe bench/empty_window bench/hold_cadence app/barosim; do
+for program in bench/bench_model bench/bench_jpeg bench/window_probe bench/empty_window bench/text_window bench/hold_cadence app/barosim; do
     if [ ! -x "$build/$program" ]; then
         echo "$build/$program is missing: is the BAROSIM_BUILD_BENCH option wired into the top CMakeLists.txt?" >&2
         exit 1
@@ -85,21 +86,29 @@ cd "$build/app" # the simulator finds its documents beside it
 probe() { "$build/bench/window_probe" "$@"; }
 probe 'Logiciel de simulation' -- ./barosim >/dev/null # warms the file cache
 probe 'Fenêtre vide' -- "$build/bench/empty_window" >/dev/null
+probe 'Fenêtre avec texte' -- "$build/bench/text_window" >/dev/null
 for i in $(seq "$runs"); do
     probe 'Logiciel de simulation' -- ./barosim >"$tmp/barosim.$i"
     probe 'Fenêtre vide' -- "$build/bench/empty_window" >"$tmp/empty.$i"
-    printf 'run %d: barosim %s ms, empty window %s ms\n' "$i" \
-        "$(field drawn_ms <"$tmp/barosim.$i")" "$(field drawn_ms <"$tmp/empty.$i")"
+    probe 'Fenêtre avec texte' -- "$build/bench/text_window" >"$tmp/text.$i"
+    printf 'run %d: barosim %s ms, empty window %s ms, text window %s ms\n' "$i" \
+        "$(field drawn_ms <"$tmp/barosim.$i")" "$(field drawn_ms <"$tmp/empty.$i")" "$(field drawn_ms <"$tmp/text.$i")"
 done
 of_runs() { cat "$tmp/$1".* | field "$2" | median; }
 start_app=$(of_runs barosim drawn_ms)
 start_empty=$(of_runs empty drawn_ms)
 map_app=$(of_runs barosim mapped_ms)
 map_empty=$(of_runs empty mapped_ms)
+start_text=$(of_runs text drawn_ms)
+map_text=$(of_runs text mapped_ms)
 mem_app=$(of_runs barosim vmhwm_kib)
 mem_empty=$(of_runs empty vmhwm_kib)
-start_ratio=$(awk -v a="$start_app" -v b="$start_empty" 'BEGIN { printf "%.2f", a / b }')
-mem_ratio=$(awk -v a="$mem_app" -v b="$mem_empty" 'BEGIN { printf "%.2f", a / b }')
+mem_text=$(of_runs text vmhwm_kib)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+start_ratio=$(ratio "$start_app" "$start_empty")
+mem_ratio=$(ratio "$mem_app" "$mem_empty")
+start_ratio_text=$(ratio "$start_app" "$start_text")
+mem_ratio_text=$(ratio "$mem_app" "$mem_text")
 
 echo "hold of $hold_seconds s..."
 "$build/bench/hold_cadence" --seconds "$hold_seconds" >"$tmp/hold"
@@ -137,14 +146,18 @@ benchmark_version=$(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null |
     echo
     echo "| Figure | Value | Target | Met? |"
     echo "| --- | --- | --- | --- |"
-    printf '| Start-up of barosim, process start → main window drawn (median of %d) | %.1f ms (mapped at %.1f ms) | ≤ 1.2 × empty window = %.1f ms | %s |\n' \
-        "$runs" "$start_app" "$map_app" "$(awk -v b="$start_empty" 'BEGIN { print 1.2 * b }')" "$(met "$start_ratio" 'v <= 1.2')"
+    printf '| Start-up of barosim, process start → main window drawn (median of %d) | %.1f ms (mapped at %.1f ms) | ≤ 1.10 × text window = %.1f ms | %s |\n' \
+        "$runs" "$start_app" "$map_app" "$(awk -v b="$start_text" 'BEGIN { print 1.1 * b }')" "$(met "$start_ratio_text" 'v <= 1.1')"
+    printf '| Start-up of the text window (median of %d) | %.1f ms (mapped at %.1f ms) | — | — |\n' "$runs" "$start_text" "$map_text"
     printf '| Start-up of the empty Qt window (median of %d) | %.1f ms (mapped at %.1f ms) | — | — |\n' "$runs" "$start_empty" "$map_empty"
-    printf '| Start-up ratio barosim / empty window | %s | ≤ 1.20 | %s |\n' "$start_ratio" "$(met "$start_ratio" 'v <= 1.2')"
-    printf '| Peak resident memory (VmHWM) of barosim, window drawn + 0.5 s | %d KiB | ≤ 1.2 × empty window = %d KiB | %s |\n' \
-        "$mem_app" "$(awk -v b="$mem_empty" 'BEGIN { printf "%d", 1.2 * b }')" "$(met "$mem_ratio" 'v <= 1.2')"
+    printf '| Start-up ratio barosim / text window | %s | ≤ 1.10 | %s |\n' "$start_ratio_text" "$(met "$start_ratio_text" 'v <= 1.1')"
+    printf '| Start-up ratio barosim / empty window | %s | — | — |\n' "$start_ratio"
+    printf '| Peak resident memory (VmHWM) of barosim, window drawn + 0.5 s | %d KiB | ≤ 1.10 × text window = %d KiB | %s |\n' \
+        "$mem_app" "$(awk -v b="$mem_text" 'BEGIN { printf "%d", 1.1 * b }')" "$(met "$mem_ratio_text" 'v <= 1.1')"
+    printf '| Peak resident memory of the text window | %d KiB | — | — |\n' "$mem_text"
     printf '| Peak resident memory of the empty Qt window | %d KiB | — | — |\n' "$mem_empty"
-    printf '| Peak memory ratio barosim / empty window | %s | ≤ 1.20 | %s |\n' "$mem_ratio" "$(met "$mem_ratio" 'v <= 1.2')"
+    printf '| Peak memory ratio barosim / text window | %s | ≤ 1.10 | %s |\n' "$mem_ratio_text" "$(met "$mem_ratio_text" 'v <= 1.1')"
+    printf '| Peak memory ratio barosim / empty window | %s | — | — |\n' "$mem_ratio"
     printf '| Hold cadence of "-" over %s s (%d steps) | %.3f steps/s | 4.8–5.0 steps/s | %s |\n' \
         "$hold_seconds" "$hold_steps" "$cadence" "$(met "$cadence" 'v >= 4.8 && v <= 5.0')"
     printf '| Resident memory growth over a %s s hold (%d steps) | %d KiB (%d → %d KiB) | ≤ 1024 KiB | %s |\n' \

@@ -412,11 +412,11 @@ std::string answerKeyPage(const std::vector<SensorKey> &sensors, long double atm
     html += "<div class=\"encadre reserve\"><p><strong>Document réservé à l’enseignant.</strong> Il donne les lois des "
             "cinq capteurs : ne le déposez pas dans le dossier Ressources ni sur les postes des élèves.</p></div>\n";
     html += "<p>Tous les nombres de cette page sont calculés, à la construction du programme, par le modèle du banc du "
-            "simulateur lui-même : ils ne peuvent pas différer de ce qu’il affiche. Les tensions « sans erreur de gain » "
+            "simulateur lui-même : ils ne peuvent pas différer de ce qu’il affiche. Les tensions «" + nbsp + "sans erreur de gain" + nbsp + "» "
             "sont celles des lois ; une lecture réelle s’en écarte de l’erreur de gain de l’exemplaire, tirée entre −1,00"
             + nbsp + "% et +0,99" + nbsp + "% à chaque retour à l’atmosphère, multipliée par 3 pour le n°1, par 2 pour les n°2 à 4, "
             "par 0 pour le n°5, et qui s’efface linéairement dans les 200" + nbsp + "mbar (n°1) ou 50" + nbsp
-            + "mbar (n°2 à 4) sous l’atmosphère. Les colonnes « lecture possible » supposent une atmosphère de <span id=\"atmosphere-corrige\">"
+            + "mbar (n°2 à 4) sous l’atmosphère. Les colonnes «" + nbsp + "lecture possible" + nbsp + "» supposent une atmosphère de <span id=\"atmosphere-corrige\">"
             + withUnit(atmosphere, 2, "mbar") + "</span>.</p>\n";
     html += "<p>Pleine échelle : 4,250" + nbsp + "V. Précision : plus grand |U − U<sub>nom</sub>|, avec U<sub>nom</sub> = "
             "<code>0,005 × P − 0,6</code>. Linéarité : plus grand écart à la droite de régression (ou des extrémités) des neuf points.</p>\n";

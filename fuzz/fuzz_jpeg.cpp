@@ -14,7 +14,7 @@ namespace {
 [[noreturn]] void fail(const char* what, const JpegResult& result)
 {
     std::fprintf(stderr, "DecodeJpeg: %s (width %d, height %d, %zu bytes of RGB, error \"%s\")\n", what,
-                 result.image.width, result.image.height, result.image.rgb.size(), result.error.c_str());
+                 result.image.width, result.image.height, result.image.rgb.size(), result.message.c_str());
     std::abort();
 }
 
@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("RGB size differs from width × height × 3", result);
     } else if (result.image.width != 0 || result.image.height != 0 || !result.image.rgb.empty()) {
         fail("an error that leaves a picture behind", result);
+    } else if (result.message.empty()) {
+        fail("an error without a message", result);
     }
     return 0;
 }

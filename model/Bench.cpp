@@ -17,6 +17,8 @@ TBench::TBench()
     Pressure = PAtm;
 }
 
+void TBench::StartHold() { Randomize(); }
+
 void TBench::StepPressure(StepKind kind)
 {
     // The step first, then the jitter of a / 100 or a / 5000 mbar.

@@ -20,6 +20,8 @@ public:
     // Re-seeds the generator and draws the atmospheric pressure of the run.
     TBench();
 
+    // A step button held down starts its repetitions on a fresh seed.
+    void StartHold();
     void StepPressure(StepKind kind);
     // Returns true when it drew a new gain error.
     bool ClampPressure();

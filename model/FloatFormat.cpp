@@ -2,8 +2,8 @@
 #include "FloatFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace barosim {
@@ -18,13 +18,16 @@ struct Decimal {
     bool negative = false;
 };
 
+// std::to_chars, unlike printf, ignores the C library's locale, which
+// QApplication sets from the environment: the point is always a '.'.
 Decimal toDecimal(long double value)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                   std::chars_format::scientific, 17).ptr;
     Decimal d;
     d.negative = std::signbit(value);
-    const std::string text = buffer; // "d.ddddddddddddddddde±XX"
+    const std::string text(buffer, end); // "d.ddddddddddddddddde±XX"
     const auto e = text.find('e');
     d.digits = text.substr(0, 1) + text.substr(2, e - 2);
     d.exponent = std::atoi(text.c_str() + e + 1) + 1;

@@ -189,6 +189,15 @@ void TstAnswerKey::kitPagesStandAloneAndPrint()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(lang, QStringLiteral("fr"));
+
+    // A number keeps its unit, and « » their content, on the same line.
+    QString text = html;
+    text.remove(QRegularExpression(QStringLiteral("<(svg|style)\\b.*?</\\1>"), QRegularExpression::DotMatchesEverythingOption));
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    static const QRegularExpression breakable(
+        QStringLiteral(".{0,30}(\\d (mV/mbar|V/mbar|mbar|mV|V|%|mA|ms)(?!\\p{L})|« | »).{0,10}"));
+    const auto badSpace = breakable.match(text);
+    QVERIFY2(!badSpace.hasMatch(), qPrintable(badSpace.captured()));
     QVERIFY(drawn >= charts);
     QVERIFY(html.contains(QLatin1String("@media print")));
     QVERIFY(!html.contains(QLatin1String("url(")));

@@ -708,6 +708,7 @@ void TstDocuments::atmosphericPressuresAreOnesTheTesterShows_data()
     QTest::newRow("assignment") << kAssignment;
     QTest::newRow("precision sheet") << kPrecisionSheet;
     QTest::newRow("linearity sheet") << kLinearitySheet;
+    QTest::newRow("pressure units sheet") << QStringLiteral("Ressources/fiches/rappels unités de pression.htm");
 }
 
 void TstDocuments::atmosphericPressuresAreOnesTheTesterShows()
@@ -722,7 +723,8 @@ void TstDocuments::atmosphericPressuresAreOnesTheTesterShows()
     int seen = 0;
     for (const auto &match : pressure.globalMatch(plainSpaces(*html))) {
         const double value = match.captured(1).toDouble() + match.captured(2).toDouble() / 100.0;
-        if (value < 989.8 || value > 1030.0)
+        // 1013,25 mbar is the standard atmosphere, quoted as a constant, not a reading.
+        if (value < 989.8 || value > 1030.0 || value == 1013.25)
             continue;
         ++seen;
         QVERIFY2(isAtmosphereTheTesterShows(value), qPrintable(match.captured()));

@@ -23,6 +23,7 @@ private slots:
     void creation();
     void stepRanges_data();
     void stepRanges();
+    void startHoldOnlyReseeds();
     void fineUpAtAtmosphereRedraws();
     void fastDownToTheFloor_data();
     void fastDownToTheFloor();
@@ -90,6 +91,18 @@ void ModelControl::stepRanges()
     QVERIFY(!bench.ClampPressure());
     QCOMPARE(draws.reseeds, 1); // a step never re-seeds
     QCOMPARE(draws.missing, 0);
+}
+
+void ModelControl::startHoldOnlyReseeds()
+{
+    ScriptedRandom draws{0};
+    TBench bench;
+    bench.Pressure = 600;
+    bench.StartHold();
+    QCOMPARE(draws.reseeds, 2);
+    QCOMPARE(draws.taken, 1);
+    QCOMPARE(bench.Pressure, 600.0L);
+    QCOMPARE(bench.GainError, 0.0L);
 }
 
 void ModelControl::fineUpAtAtmosphereRedraws()

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The fixed-point readout formatter.
+// The fixed-point readout formatter. Run under several C library locales:
+// QCoreApplication sets the process locale from the environment, and the
+// result must not depend on it.
 
 #include "FloatFormat.h"
+#include "RequireLocale.h"
 
 #include <QtTest>
 
@@ -10,6 +13,7 @@ Q_DECLARE_METATYPE(long double)
 class ModelFormat : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { requireLocaleOfEnvironment(); }
     void fixed_data();
     void fixed();
 };

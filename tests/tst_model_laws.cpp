@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstdio>
 
 using barosim::TBench;
 
@@ -36,6 +37,7 @@ private slots:
     void nominalLaw();
     void readingWithGainError_data();
     void readingWithGainError();
+    void bandLowerEndTakesTheFullError();
     void noErrorAtAtmosphere_data();
     void noErrorAtAtmosphere();
     void sensor5NeverErrs();
@@ -126,6 +128,23 @@ void ModelLaws::readingWithGainError()
              qPrintable(show(bench.Voltage) + " != " + show(voltage)));
     QVERIFY2(std::fabs(bench.IdealVoltage - ideal) < tolerance,
              qPrintable(show(bench.IdealVoltage) + " != " + show(ideal)));
+}
+
+// At P = PAtm − B the weight is 1 whichever branch runs: PAtm − P is exactly
+// B, so "inside the band" computes k·g·B/B where "below it" computes k·g.
+// For gain errors of the drawn range (under 1 %) both round to the same
+// voltage. At −3 % the product k·g·B = −18 drops the last bit of k·g = −0.09
+// and the division by B does not give it back, so the branches differ in the
+// last bit: (1 − 0.09) × 3.45 = 3.1395 rounds to 3.13949999999999999987 below
+// the band (the value expected here), to 3.13949999999999999965 inside it.
+void ModelLaws::bandLowerEndTakesTheFullError()
+{
+    TBench bench = benchAt(1, 1010, 810, -0.03L);
+    bench.ComputeVoltage();
+    const long double expected = 3.13949999999999999987L;
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "%.21Lg != %.21Lg", bench.Voltage, expected);
+    QVERIFY2(bench.Voltage == expected, shown);
 }
 
 void ModelLaws::noErrorAtAtmosphere_data()

@@ -16,11 +16,30 @@
 
 namespace {
 
-std::unique_ptr<QDialog> makeDialog(const QString& kind)
+std::unique_ptr<QDialog> makeDialog(const QString& kind, BuildContent when = BuildContent::AtCreation)
 {
     if (kind == "about")
-        return std::make_unique<TAboutBox>();
-    return std::make_unique<TOKBottomDlg>();
+        return std::make_unique<TAboutBox>(nullptr, when);
+    return std::make_unique<TOKBottomDlg>(nullptr, when);
+}
+
+// What a user sees of a shown dialog: its caption and size, and each child's
+// name, place and text.
+QStringList looks(QDialog& dialog)
+{
+    QStringList seen{dialog.objectName() + " " + dialog.windowTitle() + " " +
+                     QString::number(dialog.width()) + "x" + QString::number(dialog.height())};
+    for (const QWidget* child : dialog.findChildren<QWidget*>()) {
+        const QRect r = child->geometry();
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(child))
+            text = label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(child))
+            text = button->text();
+        seen << QString("%1 %2,%3 %4x%5 %6").arg(child->objectName()).arg(r.x()).arg(r.y())
+                    .arg(r.width()).arg(r.height()).arg(text);
+    }
+    return seen;
 }
 
 void addBothDialogs()
@@ -52,6 +71,8 @@ private slots:
     void helpRemarks();
     void closing_data();
     void closing();
+    void contentBuiltAtFirstShowing_data();
+    void contentBuiltAtFirstShowing();
 };
 
 void WindowDialogs::captionAndFixedClientSize_data()
@@ -199,6 +220,26 @@ void WindowDialogs::closing()
     });
     QTimer::singleShot(5000, dialog.get(), [&] { dialog->done(-1); });
     QCOMPARE(dialog->exec(), result);
+}
+
+// The program creates its dialogs at start but builds them when first shown:
+// they must then look exactly like dialogs built at once.
+void WindowDialogs::contentBuiltAtFirstShowing_data() { addBothDialogs(); }
+
+void WindowDialogs::contentBuiltAtFirstShowing()
+{
+    QFETCH(QString, kind);
+
+    const auto deferred = makeDialog(kind, BuildContent::AtFirstShowing);
+    QVERIFY(deferred->findChildren<QWidget*>().isEmpty());
+    deferred->show();
+    QVERIFY(QTest::qWaitForWindowExposed(deferred.get()));
+    QVERIFY(centredOnScreen(*deferred));
+
+    const auto atOnce = makeDialog(kind);
+    atOnce->show();
+    QVERIFY(QTest::qWaitForWindowExposed(atOnce.get()));
+    QCOMPARE(looks(*deferred), looks(*atOnce));
 }
 
 QTEST_MAIN(WindowDialogs)

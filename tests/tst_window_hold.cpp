@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cmath>
 #include <deque>
 
 namespace {
@@ -47,6 +48,7 @@ private slots:
     void anyReleaseEndsTheHold();
     void sensorChosenDuringHold();
     void nestedHoldEndsWithOneRelease();
+    void windowDeletedDuringHold();
     void dialogTakingTheReleaseEndsTheHold();
     void closingDuringHoldEndsTheProgram();
     void holdingDownReachesTheFloor();
@@ -136,17 +138,45 @@ void WindowHold::sensorChosenDuringHold()
 
 void WindowHold::nestedHoldEndsWithOneRelease()
 {
+    QList<long double> pressures{form->bench().Pressure};
+    connect(form->findChild<QLineEdit*>("Edit1"), &QLineEdit::textChanged,
+            [&] { pressures << form->bench().Pressure; });
     QElapsedTimer clock;
-    // The nested press runs its own hold loop inside the first one.
-    QTimer::singleShot(300, form.get(), [&] { QTest::mousePress(control(*form, "BitBtn2"), Qt::LeftButton); });
-    releaseAfter(900, *form, "BitBtn2");
+    // The nested press of "-" runs its own hold loop inside the one of "- -".
+    QTimer::singleShot(300, form.get(), [&] { QTest::mousePress(control(*form, "BitBtn4"), Qt::LeftButton); });
+    releaseAfter(900, *form, "BitBtn4");
     clock.start();
     QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed < 1300, qPrintable(QString::number(elapsed)));
+
+    // Steps of 10 mbar, then only steps of 0.1 mbar: the inner hold stepped
+    // with its own button, and the outer one did not resume after the release.
+    QString steps;
+    for (qsizetype i = 1; i < pressures.size(); ++i)
+        steps += std::fabs(pressures[i - 1] - pressures[i] - 10) < 1e-9L  ? 'C'
+                 : std::fabs(pressures[i - 1] - pressures[i] - 0.1L) < 1e-9L ? 'f'
+                                                                             : '?';
+    QVERIFY2(QRegularExpression("^C+f+$").match(steps).hasMatch(), qPrintable(steps));
+    QCOMPARE(draws->reseeds, 3); // creation, then each press
+
     const long double pressure = form->bench().Pressure;
     QTest::qWait(450);
     QCOMPARE(form->bench().Pressure, pressure);
+}
+
+void WindowHold::windowDeletedDuringHold()
+{
+    int takenAtDeletion = -1;
+    QTimer::singleShot(300, this, [&] {
+        takenAtDeletion = draws->taken;
+        form.reset();
+    });
+    // Goes with the window; keeps the test from hanging if it outlives the hold.
+    releaseAfter(3000, *form, "BitBtn3");
+    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    QVERIFY(!form);
+    QCOMPARE(draws->taken, takenAtDeletion);
 }
 
 void WindowHold::dialogTakingTheReleaseEndsTheHold()
@@ -171,10 +201,12 @@ void WindowHold::closingDuringHoldEndsTheProgram()
     connect(form->findChild<QLineEdit*>("Edit1"), &QLineEdit::textChanged, [&] { stepsAfterClose += closed; });
     QTimer::singleShot(0, form.get(), [&] { QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton); });
     QTimer::singleShot(500, form.get(), [&] {
-        onNextBox([&](QMessageBox* box) {
-            buttonNamed(box, "OK")->click();
-            closed = true;
-        });
+        onNextBox(
+            [&](QMessageBox* box) {
+                buttonNamed(box, "OK")->click();
+                closed = true;
+            },
+            form.get());
         form->close();
     });
     QTimer watchdog;

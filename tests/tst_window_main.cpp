@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its controls, the readouts after each kind of update cycle
-// (with scripted draws) and the close confirmation. Run under a French and a
-// C locale: the readouts follow the locale's decimal separator.
+// (with scripted draws) and the close confirmation. Run under French, C and
+// Pashto locales: the readouts follow the locale's decimal separator, and a
+// separator that is not one ASCII character (Pashto's U+066B) gives a point.
 
 #include "Background.h"
 #include "MessageBoxes.h"
+#include "RequireLocale.h"
 #include "ScriptedRandom.h"
 #include "Ubanc.h"
 
@@ -47,6 +49,7 @@ void trigger(TForm1& form, const char* action)
 class WindowMain : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { requireLocaleOfEnvironment(); }
     void controls_data();
     void controls();
     void clientAreaAndMenu();
@@ -61,6 +64,7 @@ private slots:
     void keyboardDoesNotStep();
     void closeCancelled();
     void closeConfirmed();
+    void pictureFallback_data();
     void pictureFallback();
 };
 
@@ -308,7 +312,7 @@ void WindowMain::closeCancelled()
         defaultButton = box->defaultButton()->text();
         escapeButton = box->escapeButton()->text();
         QTest::keyClick(box, Qt::Key_Escape);
-    });
+    }, &form);
     QVERIFY(!form.close());
     QVERIFY(form.isVisible());
     QCOMPARE(title, QString("Confirmation"));
@@ -332,20 +336,50 @@ void WindowMain::closeConfirmed()
     ScriptedRandom draws{0};
     TForm1 form;
     form.show();
-    onNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+    onNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, &form);
     QVERIFY(form.close());
     QVERIFY(!form.isVisible());
 }
 
+void WindowMain::pictureFallback_data()
+{
+    QFile file(":/fond.jpg");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray picture = file.readAll();
+    QTest::addColumn<QByteArray>("jpeg");
+    QTest::newRow("no picture") << QByteArray();
+    QTest::newRow("not a picture") << QByteArray("not a picture");
+    QTest::newRow("truncated picture") << picture.left(picture.size() / 2);
+}
+
+// A picture that cannot be decoded leaves the window open on its ground.
 void WindowMain::pictureFallback()
 {
+    QFETCH(QByteArray, jpeg);
     ScriptedRandom draws{0};
     TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     const auto* picture = form.findChild<QLabel*>("Image1");
     QCOMPARE(picture->pixmap().size(), QSize(799, 482));
     QCOMPARE(form.centralWidget()->palette().color(QPalette::Window), GroundColour);
 
-    QVERIFY(decodeBackground("not a picture").isNull());
+    // The middle of the bench, free of controls: drawn, then bare ground.
+    const QRect middle(form.centralWidget()->mapTo(&form, QPoint(150, 270)), QSize(480, 180));
+    const auto notGround = [&] {
+        const QImage shown = form.grab(middle).toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += shown.pixelColor(x, y) != GroundColour;
+        return count;
+    };
+    QVERIFY(notGround() > 1000);
+
+    form.loadBackground(jpeg);
+    QVERIFY(picture->pixmap().isNull());
+    QCOMPARE(notGround(), 0);
+    QVERIFY(form.isVisible());
 }
 
 QTEST_MAIN(WindowMain)

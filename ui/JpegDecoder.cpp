@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace {
 
@@ -20,12 +21,25 @@ constexpr long long MaxBlockScans = 1LL << 26;
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
+    JpegError kind = JpegError::Corrupt;
     char message[JMSG_LENGTH_MAX];
 };
+
+JpegError kindOf(int code)
+{
+    switch (code) {
+    case JERR_NO_SOI: return JpegError::NotJpeg;
+    case JERR_INPUT_EMPTY:
+    case JERR_INPUT_EOF:
+    case JWRN_JPEG_EOF: return JpegError::Truncated;
+    default: return JpegError::Corrupt;
+    }
+}
 
 [[noreturn]] void onError(j_common_ptr cinfo)
 {
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    err->kind = kindOf(cinfo->err->msg_code);
     (*cinfo->err->format_message)(cinfo, err->message);
     std::longjmp(err->jump, 1);
 }
@@ -42,19 +56,16 @@ void onProgress(j_common_ptr cinfo)
     const long long blocks = ((d->image_width + 7LL) / 8) * ((d->image_height + 7LL) / 8) * d->num_components;
     if (d->input_scan_number > MaxScans || d->input_scan_number * blocks > MaxBlockScans) {
         auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+        err->kind = JpegError::TooManyScans;
         std::snprintf(err->message, sizeof err->message, "trop de passes (%d) pour la taille de l'image",
                       d->input_scan_number);
         std::longjmp(err->jump, 1);
     }
 }
 
-} // namespace
-
-namespace {
-
-// Decodes into `image`, which lives outside this frame: only libjpeg's own
+// Decodes into `result`, which lives outside this frame: only libjpeg's own
 // structures are left to the jump back from an error.
-bool decodeInto(const std::uint8_t* data, std::size_t size, JpegImage& image, std::string& error)
+void decodeInto(const std::uint8_t* data, std::size_t size, JpegResult& result)
 {
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
@@ -64,8 +75,9 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, JpegImage& image, st
 
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
-        error = std::string("JPEG illisible : ") + err.message;
-        return false;
+        result.error = err.kind;
+        result.message = std::string("JPEG illisible : ") + err.message;
+        return;
     }
 
     jpeg_create_decompress(&cinfo);
@@ -76,12 +88,14 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, JpegImage& image, st
     jpeg_read_header(&cinfo, TRUE);
     if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > MaxPixels) {
         jpeg_destroy_decompress(&cinfo);
-        error = "image JPEG trop grande";
-        return false;
+        result.error = JpegError::TooLarge;
+        result.message = "image JPEG trop grande";
+        return;
     }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
 
+    JpegImage& image = result.image;
     const std::size_t stride = std::size_t(cinfo.output_width) * 3;
     image.width = static_cast<int>(cinfo.output_width);
     image.height = static_cast<int>(cinfo.output_height);
@@ -92,7 +106,6 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, JpegImage& image, st
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return true;
 }
 
 } // namespace
@@ -100,9 +113,13 @@ bool decodeInto(const std::uint8_t* data, std::size_t size, JpegImage& image, st
 JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size)
 {
     JpegResult result;
-    if (size == 0)
-        result.error = "fichier JPEG vide";
-    else if (!decodeInto(data, size, result.image, result.error))
+    if (size == 0) {
+        result.error = JpegError::Empty;
+        result.message = "fichier JPEG vide";
+        return result;
+    }
+    decodeInto(data, size, result);
+    if (!result.ok())
         result.image = {};
     return result;
 }

@@ -3,9 +3,11 @@
 // Decodes a JPEG held in memory with libjpeg into 8-bit RGB.
 //
 // libjpeg reports errors by calling an exit handler; ours jumps back to the
-// decoder instead, so a corrupt or truncated file ends in an error message,
-// never in the end of the process. Warnings (such as a premature end of the
-// data) count as errors too: a half-decoded picture is not a picture.
+// decoder instead, so a corrupt or truncated file ends in an error, never in
+// the end of the process. Warnings (such as a premature end of the data)
+// count as errors too: a half-decoded picture is not a picture. Pictures too
+// large, or with too many progressive scans for their size, are refused
+// before they cost much memory or time.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,10 +20,21 @@ struct JpegImage {
     std::vector<std::uint8_t> rgb; // rows of width × 3 bytes, top to bottom
 };
 
+enum class JpegError {
+    None,
+    Empty,        // no bytes at all
+    NotJpeg,      // does not start with a JPEG start-of-image marker
+    Truncated,    // the data ends before the picture does
+    Corrupt,      // any other fault that libjpeg reports
+    TooLarge,     // more than 64 Mpixels
+    TooManyScans, // a progressive picture whose scans would take too long
+};
+
 struct JpegResult {
     JpegImage image;
-    std::string error; // empty on success
-    bool ok() const { return error.empty(); }
+    JpegError error = JpegError::None;
+    std::string message; // in French; empty on success
+    bool ok() const { return error == JpegError::None; }
 };
 
 JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size);

@@ -7,9 +7,18 @@
 
 #include <QShowEvent>
 
-TOKBottomDlg::TOKBottomDlg(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TOKBottomDlg>())
+TOKBottomDlg::TOKBottomDlg(QWidget* parent, BuildContent when)
+    : QDialog(parent)
 {
+    if (when == BuildContent::AtCreation)
+        buildContent();
+}
+
+TOKBottomDlg::~TOKBottomDlg() = default;
+
+void TOKBottomDlg::buildContent()
+{
+    ui = std::make_unique<Ui::TOKBottomDlg>();
     ui->setupUi(this);
     setFont(msSansSerif(11));
     setFixedSize(332, 214);
@@ -18,7 +27,12 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     connect(ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TOKBottomDlg::~TOKBottomDlg() = default;
+void TOKBottomDlg::setVisible(bool visible)
+{
+    if (visible && !ui)
+        buildContent();
+    QDialog::setVisible(visible);
+}
 
 void TOKBottomDlg::showEvent(QShowEvent* event)
 {

@@ -5,6 +5,8 @@
 // (Esc) does not. Fixed size, laid out in pixels, centred on the screen each
 // time it opens.
 
+#include "BuildContent.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -14,12 +16,16 @@ namespace Ui { class TOKBottomDlg; }
 class TOKBottomDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TOKBottomDlg(QWidget* parent = nullptr);
+    explicit TOKBottomDlg(QWidget* parent = nullptr, BuildContent when = BuildContent::AtCreation);
     ~TOKBottomDlg() override;
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildContent();
+
     std::unique_ptr<Ui::TOKBottomDlg> ui;
 };

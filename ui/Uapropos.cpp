@@ -9,9 +9,18 @@
 #include <QPixmap>
 #include <QShowEvent>
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TAboutBox>())
+TAboutBox::TAboutBox(QWidget* parent, BuildContent when)
+    : QDialog(parent)
 {
+    if (when == BuildContent::AtCreation)
+        buildContent();
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::buildContent()
+{
+    ui = std::make_unique<Ui::TAboutBox>();
     ui->setupUi(this);
     setFont(msSansSerif(11));
     setFixedSize(298, 213);
@@ -28,7 +37,12 @@ TAboutBox::TAboutBox(QWidget* parent)
     connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TAboutBox::~TAboutBox() = default;
+void TAboutBox::setVisible(bool visible)
+{
+    if (visible && !ui)
+        buildContent();
+    QDialog::setVisible(visible);
+}
 
 void TAboutBox::showEvent(QShowEvent* event)
 {

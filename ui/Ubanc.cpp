@@ -6,7 +6,6 @@
 #include "BuildInfo.h"
 #include "FloatFormat.h"
 #include "Fonts.h"
-#include "Random.h"
 #include "Uaide.h"
 #include "Uapropos.h"
 #include "Uressources.h"
@@ -17,6 +16,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 
 using barosim::StepKind;
@@ -95,6 +95,11 @@ void TForm1::setSideWindows(TForm4* form4, TAboutBox* aboutBox, TOKBottomDlg* ok
     Form4 = form4;
     AboutBox = aboutBox;
     OKBottomDlg = okBottomDlg;
+    // Only the main window's close ends the program: a side window left open,
+    // even minimised, must not keep the event loop running.
+    for (QWidget* side : std::initializer_list<QWidget*>{Form4, AboutBox, OKBottomDlg})
+        if (side)
+            side->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 void TForm1::setDocumentOpener(DocumentOpener opener) { Opener = std::move(opener); }
@@ -111,8 +116,12 @@ void TForm1::FormCreate()
 void TForm1::loadBackground()
 {
     QFile file(":/fond.jpg");
-    if (file.open(QIODevice::ReadOnly))
-        ui->Image1->setPixmap(decodeBackground(file.readAll()));
+    loadBackground(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+}
+
+void TForm1::loadBackground(const QByteArray& jpeg)
+{
+    ui->Image1->setPixmap(decodeBackground(jpeg));
 }
 
 QString TForm1::readout(long double value, int precision, int digits) const
@@ -133,10 +142,20 @@ void TForm1::showVoltages()
     ui->Edit3->setText(readout(Bench->IdealVoltage, 5, 3));
 }
 
-void TForm1::clamp()
+// One update cycle: the bench operation, ClampPressure (with Edit4 when it
+// drew a new gain error), ComputeVoltage, and the readouts. "P.at" writes the
+// pressure before the clamp, the step and sensor cycles after it.
+void TForm1::updateCycle(const std::function<void()>& operation, PressureShown when)
 {
+    operation();
+    if (when == PressureShown::BeforeClamp)
+        showPressure();
     if (Bench->ClampPressure())
         ui->Edit4->setText(readout(Bench->GainError * 100, 6, 2));
+    if (when == PressureShown::AfterClamp)
+        showPressure();
+    Bench->ComputeVoltage();
+    showVoltages();
 }
 
 // Each repetition blocks for the hold period, runs one step cycle, then lets
@@ -149,15 +168,15 @@ void TForm1::hold(StepKind kind)
     if (Closing)
         return;
     StopRequested = 0;
-    barosim::Randomize();
+    Bench->StartHold();
+    const QPointer<TForm1> alive(this);
     do {
         QThread::msleep(HoldPeriodMs);
-        Bench->StepPressure(kind);
-        clamp();
-        showPressure();
-        Bench->ComputeVoltage();
-        showVoltages();
+        updateCycle([&] { Bench->StepPressure(kind); }, PressureShown::AfterClamp);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // An event handled there may have deleted the window.
+        if (!alive)
+            return;
     } while (StopRequested == 0);
 }
 
@@ -172,21 +191,17 @@ void TForm1::BitBtn5MouseUp() { StopRequested = 1; }
 
 void TForm1::BitBtn1Click()
 {
-    Bench->ResetToAtmosphere();
-    showPressure();
-    clamp();
-    Bench->ComputeVoltage();
-    showVoltages();
+    updateCycle([&] { Bench->ResetToAtmosphere(); }, PressureShown::BeforeClamp);
 }
 
 void TForm1::sensorCycle(std::int32_t n)
 {
-    Bench->SelectSensor(n);
-    ui->Panel1->setText(QString("capteur n°%1").arg(n));
-    clamp();
-    showPressure();
-    Bench->ComputeVoltage();
-    showVoltages();
+    updateCycle(
+        [&] {
+            Bench->SelectSensor(n);
+            ui->Panel1->setText(QString("capteur n°%1").arg(n));
+        },
+        PressureShown::AfterClamp);
 }
 
 void TForm1::Capteurn11Click() { sensorCycle(1); }

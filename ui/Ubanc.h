@@ -15,6 +15,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Ui { class TForm1; }
@@ -33,6 +34,10 @@ public:
     void setDocumentOpener(DocumentOpener opener);
 
     const barosim::TBench& bench() const { return *Bench; }
+
+    // Shows this JPEG behind the controls, or the bare ground when it cannot
+    // be decoded. The window loads its own picture when created.
+    void loadBackground(const QByteArray& jpeg);
 
     static constexpr int HoldPeriodMs = 200;
 
@@ -66,9 +71,10 @@ private:
     void Aide1Click();
     void apropos1Click();
 
+    enum class PressureShown { BeforeClamp, AfterClamp };
+    void updateCycle(const std::function<void()>& operation, PressureShown when);
     void hold(barosim::StepKind kind);
     void sensorCycle(std::int32_t n);
-    void clamp();
     QString readout(long double value, int precision, int digits) const;
     void showPressure();
     void showVoltages();

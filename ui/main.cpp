@@ -17,8 +17,9 @@ int main(int argc, char* argv[])
 
     TForm1 Form1;
     TForm4 Form4;
-    TAboutBox AboutBox;
-    TOKBottomDlg OKBottomDlg;
+    // The side windows build their content when first shown.
+    TAboutBox AboutBox(nullptr, BuildContent::AtFirstShowing);
+    TOKBottomDlg OKBottomDlg(nullptr, BuildContent::AtFirstShowing);
     Form1.setSideWindows(&Form4, &AboutBox, &OKBottomDlg);
 
     Form1.show();
