@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Debian packages, one per install component: "barosim" (the program, for the
 # students' PCs) and "enseignant" (the teacher's kit, in the package
-# barosim-enseignant, which must stay off the students' PCs). Each package carries the changelog and the
-# copyright file under its own /usr/share/doc folder.
+# barosim-enseignant, which must stay off the students' PCs). Each package
+# carries the changelog and the copyright file under its own /usr/share/doc
+# folder.
 get_cmake_property(BAROSIM_COMPONENTS COMPONENTS)
 if("Unspecified" IN_LIST BAROSIM_COMPONENTS)
     message(SEND_ERROR "An install rule names no COMPONENT (barosim or enseignant): its files would make a package of their own.")
