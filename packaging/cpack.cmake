@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Debian packages, one per install component: "barosim" (the program, for the
-# students' PCs) and, when it is built, "enseignant" (the teacher's kit, in
-# the package barosim-enseignant). Each package carries the changelog and the
-# copyright file under its own /usr/share/doc folder.
+# students' PCs) and "enseignant" (the teacher's kit, in the package
+# barosim-enseignant, which must stay off the students' PCs). Each package
+# carries the changelog and the copyright file under its own /usr/share/doc
+# folder.
 get_cmake_property(BAROSIM_COMPONENTS COMPONENTS)
 if("Unspecified" IN_LIST BAROSIM_COMPONENTS)
     message(SEND_ERROR "An install rule names no COMPONENT (barosim or enseignant): its files would make a package of their own.")
@@ -53,12 +54,11 @@ set(CPACK_DEBIAN_BAROSIM_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_DEBIAN_BAROSIM_PACKAGE_RECOMMENDS "xdg-utils")
 
 set(CPACK_DEBIAN_ENSEIGNANT_DESCRIPTION [[
-dossier du professeur pour le simulateur Barosim
-Les documents réservés au professeur qui accompagnent les travaux pratiques
-du simulateur de banc de capteurs de pression Barosim.
-.
-À installer sur le poste du professeur seulement : le paquet barosim des
-postes des élèves n'en contient rien.]])
+kit de l'enseignant pour le simulateur Barosim
+Corrigé calculé par le modèle du simulateur, guide de l'enseignant et grille
+d'évaluation. À installer sur le poste de l'enseignant, pas sur ceux des
+élèves : le paquet barosim n'en contient rien.]])
+set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_SECTION doc)
 set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_ARCHITECTURE all)
 
 include(CPack)
