@@ -113,7 +113,7 @@ void WindowSoak::randomActions()
     aboutBox = std::make_unique<TAboutBox>();
     okBottomDlg = std::make_unique<TOKBottomDlg>();
     form->setSideWindows(form4.get(), aboutBox.get(), okBottomDlg.get());
-    form->setDocumentOpener([this](const QString& path) { opened << path; });
+    form->setDocumentOpener([this](const QString& path, const QString&) { opened << path; return true; });
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
