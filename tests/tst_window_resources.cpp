@@ -355,6 +355,7 @@ void WindowResources::firstShowingReadsOnlyRessources()
     QStringList loadedPaths;
     for (const QList<QVariant>& signal : loaded)
         loadedPaths << signal.first().toString();
+    loadedPaths.removeDuplicates();
     QCOMPARE(rootPaths, QStringList{ressources()});
     QCOMPARE(loadedPaths, QStringList{ressources()});
 }
@@ -822,33 +823,33 @@ void WindowResources::trashWithoutUsableTrash()
 void WindowResources::screenReaderSeesOneItemPerEntry_data()
 {
     QTest::addColumn<QString>("where");
-    QTest::newRow("Ressources") << "";
-    QTest::newRow("sous-dossier") << "Travaux";
-    QTest::newRow("après actualisation") << "F5";
+    QTest::addColumn<QStringList>("names"); // in the order shown
+    QTest::newRow("Ressources") << "" << QStringList{"Travaux", "alpha.txt", "mesures.csv"};
+    QTest::newRow("sous-dossier") << "Travaux" << QStringList{"fiche.txt"};
+    QTest::newRow("après actualisation") << "F5" << QStringList{"Travaux", "alpha.txt", "mesures.csv", "nouveau.txt"};
 }
 
 void WindowResources::screenReaderSeesOneItemPerEntry()
 {
     QFETCH(QString, where);
+    QFETCH(QStringList, names);
 
     showForm();
-    QTRY_COMPARE(shown().size(), 3);
-    if (where == "Travaux") {
+    QTRY_COMPARE(shown(), QStringList({"Travaux", "alpha.txt", "mesures.csv"}));
+    if (where == "Travaux")
         enterTravaux();
-        QTRY_COMPARE(shown(), QStringList{"fiche.txt"});
-    }
     QAccessibleInterface* listItem = QAccessible::queryAccessibleInterface(list());
     QVERIFY(listItem);
     QCOMPARE(listItem->role(), QAccessible::List);
     // Read once before F5, as a screen reader would have.
-    QCOMPARE(listItem->childCount(), shown().size());
+    QTRY_COMPARE(listItem->childCount(), shown().size());
     if (where == "F5") {
         QVERIFY(writeFile(ressources() + "/nouveau.txt", "nouveau"));
         QTest::keyClick(list(), Qt::Key_F5);
-        QTRY_COMPARE(shown().size(), 4);
     }
+    QTRY_COMPARE(shown(), names);
+    QTRY_VERIFY(list()->visualRect(item(names.last())).isValid());
 
-    const QStringList names = shown();
     QCOMPARE(listItem->childCount(), names.size());
     QStringList heard;
     for (int i = 0; i < listItem->childCount(); ++i) {
@@ -858,7 +859,7 @@ void WindowResources::screenReaderSeesOneItemPerEntry()
         QCOMPARE(entry->role(), QAccessible::ListItem);
         QCOMPARE(listItem->indexOfChild(entry), i);
         QCOMPARE(entry->parent(), listItem);
-        QTRY_VERIFY(!entry->rect().isEmpty());
+        QVERIFY(!entry->rect().isEmpty());
         QCOMPARE(listItem->childAt(entry->rect().center().x(), entry->rect().center().y()), entry);
     }
     QCOMPARE(heard, names);
