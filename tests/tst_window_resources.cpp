@@ -772,11 +772,13 @@ void WindowResources::trashAsksFirst()
 void WindowResources::trashWithoutUsableTrash_data()
 {
     QTest::addColumn<QString>("homeKind"); // absent, a file, a folder without .local/share, the test's home
-    QTest::addColumn<QString>("dataKind"); // absent, or below a file
+    QTest::addColumn<QString>("dataKind"); // absent, below a file, or a Trash whose info/ is a file
     QTest::newRow("HOME absent") << "absent" << "absent";
     QTest::newRow("HOME sur un fichier") << "file" << "absent";
     QTest::newRow("HOME sans .local/share") << "bare" << "absent";
     QTest::newRow("XDG_DATA_HOME sous un fichier") << "home" << "file";
+    // Qt would look for a free name in info/ for ever.
+    QTest::newRow("corbeille dont info est un fichier") << "home" << "info file";
 }
 
 void WindowResources::trashWithoutUsableTrash()
@@ -786,6 +788,8 @@ void WindowResources::trashWithoutUsableTrash()
 
     QTemporaryDir elsewhere;
     QVERIFY(writeFile(elsewhere.filePath("fichier"), "pas un dossier"));
+    QVERIFY(QDir(elsewhere.path()).mkpath("share/Trash"));
+    QVERIFY(writeFile(elsewhere.filePath("share/Trash/info"), "pas un dossier"));
     showForm();
     QTRY_VERIFY(shown().contains("alpha.txt"));
     const auto before = snapshot(work->path());
@@ -800,8 +804,10 @@ void WindowResources::trashWithoutUsableTrash()
         qputenv("HOME", QFile::encodeName(elsewhere.path()));
     if (dataKind == "absent")
         qunsetenv("XDG_DATA_HOME");
-    else
+    else if (dataKind == "file")
         qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.filePath("fichier/share")));
+    else
+        qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.filePath("share")));
     popups->boxAnswer = "Oui";
     list()->trashItem(item("alpha.txt"));
 

@@ -82,9 +82,15 @@ bool hasControlCharacter(const QString& name)
     return std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
+bool isWritableFolder(const QFileInfo& info)
+{
+    return info.isDir() && info.isWritable();
+}
+
 // The user's own trash folder, or empty when it cannot be set up: Qt would
 // then make files/ and info/ in the working folder. Qt makes the Trash folder
-// itself but not the folders above it, so those must already be there.
+// itself but not the folders above it, so those must already be there. An
+// info/ that is not a folder would have Qt look for a free name for ever.
 QString userTrash()
 {
     if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
@@ -93,8 +99,16 @@ QString userTrash()
     if (!QDir::isAbsolutePath(data))
         return {};
     const QFileInfo trash(data + "/Trash");
-    const QFileInfo usable = trash.exists() ? trash : QFileInfo(data);
-    return usable.isDir() && usable.isWritable() ? trash.absoluteFilePath() : QString();
+    if (!trash.exists())
+        return isWritableFolder(QFileInfo(data)) ? trash.absoluteFilePath() : QString();
+    if (!isWritableFolder(trash))
+        return {};
+    for (const char* part : {"files", "info"}) {
+        const QFileInfo inside(trash.absoluteFilePath() + "/" + part);
+        if ((inside.exists() || inside.isSymLink()) && !isWritableFolder(inside))
+            return {};
+    }
+    return trash.absoluteFilePath();
 }
 
 // Whether a path from QFile::moveToTrash lies in a trash's files/ folder:
