@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Generates the C library locales that the readout tests run under: French
-# (decimal comma) and Pashto (decimal sign U+066B, two bytes in UTF-8), only
+# Generates the C library locales that the tests run under: French (decimal
+# comma), Pashto (decimal sign U+066B, two bytes in UTF-8) and German (Qt's
+# own texts must stay French on a German desktop), only
 # those that are missing: directly as root, through sudo otherwise; without
 # either it says which commands to run as root and fails. Needs the Debian
 # package "locales".
 set -euo pipefail
 
-wanted=(fr_FR ps_AF)
+wanted=(fr_FR ps_AF de_DE)
 
 missing=()
 for l in "${wanted[@]}"; do

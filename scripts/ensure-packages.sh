@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkgconf
     qt6-base-dev libjpeg-dev
+    qt6-translations-l10n
     fonts-dejavu-core fonts-liberation
     xvfb xauth
     desktop-file-utils xdg-utils

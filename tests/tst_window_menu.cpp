@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The menu commands beside the bench: the five documents, handed to the
 // opener as working directory + relative path; the resources window; the
-// About box and the help remarks, shown modally.
+// About box and the help remarks, shown modally. Also Qt's own texts on the
+// main window, which must be French whatever the system's language.
 
+#include "MessageBoxes.h"
+#include "QtFrench.h"
 #include "ScriptedRandom.h"
 #include "Uaide.h"
 #include "Uapropos.h"
@@ -10,6 +13,8 @@
 #include "Uressources.h"
 
 #include <QtTest>
+#include <QLineEdit>
+#include <QMenu>
 
 class WindowMenu : public QObject {
     Q_OBJECT
@@ -19,9 +24,11 @@ private slots:
     void cleanup();
     void documents_data();
     void documents();
+    void documentOpenerThatCannotStart();
     void resourcesShownTwiceIsOneWindow();
     void modalDialogsTouchNothing_data();
     void modalDialogsTouchNothing();
+    void readoutContextMenuInFrench();
 
 private:
     QTemporaryDir scratch;
@@ -32,6 +39,7 @@ private:
     std::unique_ptr<TAboutBox> aboutBox;
     std::unique_ptr<TOKBottomDlg> okBottomDlg;
     QStringList opened;
+    bool openerStarts = true;
 };
 
 void WindowMenu::initTestCase()
@@ -39,6 +47,7 @@ void WindowMenu::initTestCase()
     QVERIFY(scratch.isValid());
     startDir = QDir::currentPath();
     qputenv("HOME", QFile::encodeName(scratch.path()));
+    QVERIFY(installQtFrench(*qApp));
 }
 
 void WindowMenu::init()
@@ -50,7 +59,11 @@ void WindowMenu::init()
     okBottomDlg = std::make_unique<TOKBottomDlg>();
     form->setSideWindows(form4.get(), aboutBox.get(), okBottomDlg.get());
     opened.clear();
-    form->setDocumentOpener([this](const QString& path) { opened << path; });
+    openerStarts = true;
+    form->setDocumentOpener([this](const QString& path, const QString&) {
+        opened << path;
+        return openerStarts;
+    });
     form->show();
 }
 
@@ -79,8 +92,8 @@ void WindowMenu::documents_data()
     };
     for (const auto& [item, path] : items) {
         QTest::addRow("%s, plain folder", qPrintable(item)) << "" << item << path;
-        // Plain appending: the root folder gives a doubled separator.
-        QTest::addRow("%s, root folder", qPrintable(item)) << "/" << item << "/" + path;
+        // Not "//aide/…": a file URL would read "aide" as a host.
+        QTest::addRow("%s, root folder", qPrintable(item)) << "/" << item << path;
         QTest::addRow("%s, spaces and accents", qPrintable(item)) << "TP pression élève" << item << path;
     }
 }
@@ -102,6 +115,31 @@ void WindowMenu::documents()
 
     form->findChild<QAction*>(item)->trigger();
     QCOMPARE(opened, QStringList{(dir == "/" ? QString() : dir) + expected});
+    const QUrl url = QUrl::fromLocalFile(opened.first());
+    QVERIFY2(url.host().isEmpty(), qPrintable(url.toString()));
+    QCOMPARE(url.toLocalFile(), opened.first());
+}
+
+// The desktop reports a missing document or browser itself; an opener that
+// does not even start would leave the student with nothing at all.
+void WindowMenu::documentOpenerThatCannotStart()
+{
+    QVERIFY(QDir::setCurrent(scratch.path()));
+    openerStarts = false;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    onNextBox([&](QMessageBox* box) {
+        text = box->text();
+        icon = box->icon();
+        box->accept();
+    });
+    form->findChild<QAction*>("Noticecapteur1")->trigger();
+
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(icon, QMessageBox::Warning);
+    QVERIFY2(text.startsWith(QString::fromUtf8("Impossible d'ouvrir le document «\u00a0") + opened.first()),
+             qPrintable(text));
+    QVERIFY(form->isVisible());
 }
 
 void WindowMenu::resourcesShownTwiceIsOneWindow()
@@ -156,6 +194,22 @@ void WindowMenu::modalDialogsTouchNothing()
     QCOMPARE(form->bench().GainError, before.GainError);
     QCOMPARE(draws->taken, 1);
     QVERIFY(opened.isEmpty());
+}
+
+// A read-only readout offers copying and selecting, in French.
+void WindowMenu::readoutContextMenuInFrench()
+{
+    auto* edit1 = form->findChild<QLineEdit*>("Edit1");
+    QVERIFY(edit1 && edit1->isReadOnly());
+    const std::unique_ptr<QMenu> menu(edit1->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text().section('\t', 0, 0).remove('&');
+    QVERIFY2(texts.contains("Copier"), qPrintable(texts.join(" | ")));
+    QVERIFY2(texts.contains(QString::fromUtf8("Tout sélectionner")), qPrintable(texts.join(" | ")));
+    for (const char* english : {"Copy", "Select All", "Undo", "Paste"})
+        QVERIFY2(!texts.contains(english), qPrintable(texts.join(" | ")));
 }
 
 QTEST_MAIN(WindowMenu)

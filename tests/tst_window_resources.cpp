@@ -2,16 +2,19 @@
 // The resources window and its file list, on a throw-away working directory
 // with a Ressources folder: where the list is rooted at each showing, how
 // it reports a missing folder, browsing with the keys and the mouse, opening
-// files, and renaming and trashing without ever losing a file.
+// files, renaming and trashing without ever losing a file, messages wholly in
+// French, and the entries as a screen reader sees them.
 //
 // HOME and the XDG folders point into a temporary folder, so the desktop
 // folder and the trash are the test's own.
 
 #include "MessageBoxes.h"
+#include "QtFrench.h"
 #include "ShellListView.h"
 #include "Uressources.h"
 
 #include <QtTest>
+#include <QAccessible>
 #include <QDirIterator>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -26,6 +29,7 @@ namespace {
 // Answers every message box and context menu while it lives, and keeps
 // what each one showed. A box gets the button with the caption asked for,
 // else its Esc button; a menu gets the item asked for, else is closed.
+// Button captions are kept without their accelerator mark ("&Oui" → "Oui").
 class PopupAnswerer {
 public:
     struct Box {
@@ -75,14 +79,17 @@ private:
         if (!box)
             return;
         Box seen{box->windowTitle(), box->text(), box->icon(), {}, {}, false};
-        for (QAbstractButton* b : box->buttons())
-            seen.buttons << b->text();
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* b : box->buttons()) {
+            seen.buttons << caption(b);
+            if (caption(b) == boxAnswer)
+                button = b;
+        }
         if (box->defaultButton())
-            seen.defaultButton = box->defaultButton()->text();
+            seen.defaultButton = caption(box->defaultButton());
         if (QWidget* under = box->parentWidget())
             seen.windowOnScreen = under->window()->windowHandle() && under->window()->windowHandle()->isVisible();
         boxes << seen;
-        QAbstractButton* button = buttonNamed(box, boxAnswer);
         if (!button)
             button = box->escapeButton();
         if (button)
@@ -90,6 +97,8 @@ private:
         else
             box->reject();
     }
+
+    static QString caption(const QAbstractButton* button) { return button->text().remove('&'); }
 
     QTimer Poll;
 };
@@ -162,6 +171,8 @@ private slots:
     void rootAtCreation_data();
     void rootAtCreation();
     void firstShowing();
+    void firstShowingReadsOnlyRessources_data();
+    void firstShowingReadsOnlyRessources();
     void centredAtEveryShowing();
     void showingAgainKeepsTheFolderBrowsed_data();
     void showingAgainKeepsTheFolderBrowsed();
@@ -185,6 +196,10 @@ private slots:
     void renameInPlace();
     void trashAsksFirst_data();
     void trashAsksFirst();
+    void trashWithoutUsableTrash_data();
+    void trashWithoutUsableTrash();
+    void screenReaderSeesOneItemPerEntry_data();
+    void screenReaderSeesOneItemPerEntry();
     void contextMenu_data();
     void contextMenu();
 
@@ -214,6 +229,7 @@ void WindowResources::initTestCase()
     // Qt makes the Trash folder, not the folders above it.
     QVERIFY(QDir(home.path()).mkpath(".local/share"));
     startDir = QDir::currentPath();
+    QVERIFY(installQtFrench(*qApp));
 }
 
 // Ressources/ holds a folder, two files and a hidden file.
@@ -242,6 +258,8 @@ void WindowResources::cleanup()
 {
     form.reset();
     popups.reset();
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(".local/share")));
     QDir(home.filePath("Desktop")).removeRecursively();
     QVERIFY(QDir::setCurrent(startDir));
     work.reset();
@@ -308,6 +326,38 @@ void WindowResources::firstShowing()
     QCOMPARE(list()->folder(), ressources());
     QTRY_COMPARE(shown(), QStringList({"Travaux", "alpha.txt", "mesures.csv"}));
     QVERIFY(popups->boxes.isEmpty());
+}
+
+// The desktop stays the root to fall back on, but is never read: a student's
+// desktop may be large, or slow to list.
+void WindowResources::firstShowingReadsOnlyRessources_data()
+{
+    QTest::addColumn<bool>("desktopExists");
+    QTest::newRow("bureau") << true;
+    QTest::newRow("sans bureau") << false;
+}
+
+void WindowResources::firstShowingReadsOnlyRessources()
+{
+    QFETCH(bool, desktopExists);
+
+    if (desktopExists)
+        QVERIFY(QDir(home.path()).mkdir("Desktop"));
+    QSignalSpy roots(list()->fileModel(), &QFileSystemModel::rootPathChanged);
+    QSignalSpy loaded(list()->fileModel(), &QFileSystemModel::directoryLoaded);
+    showForm();
+    QTRY_VERIFY(!loaded.isEmpty());
+    QTest::qWait(100);
+
+    QStringList rootPaths;
+    for (const QList<QVariant>& signal : roots)
+        rootPaths << signal.first().toString();
+    QStringList loadedPaths;
+    for (const QList<QVariant>& signal : loaded)
+        loadedPaths << signal.first().toString();
+    loadedPaths.removeDuplicates();
+    QCOMPARE(rootPaths, QStringList{ressources()});
+    QCOMPARE(loadedPaths, QStringList{ressources()});
 }
 
 void WindowResources::centredAtEveryShowing()
@@ -575,6 +625,12 @@ void WindowResources::refusedRenamesChangeNothing_data()
     QTest::newRow("vers le parent") << "alpha.txt" << "../alpha.txt" << "/";
     QTest::newRow("point") << "alpha.txt" << "." << "réservé";
     QTest::newRow("point point") << "Travaux" << ".." << "réservé";
+    QTest::newRow("saut de ligne") << "alpha.txt" << "alpha\nbeta.txt" << "caractère de contrôle";
+    QTest::newRow("tabulation") << "Travaux" << "Tra\tvaux" << "caractère de contrôle";
+    QTest::newRow("caractère nul") << "alpha.txt" << QString("alpha") + QChar(0) + ".txt" << "caractère de contrôle";
+    // The system's limit is 255 bytes, not characters: "é" takes two.
+    QTest::newRow("300 caractères") << "alpha.txt" << QString(300, 'a') << "trop long";
+    QTest::newRow("200 é, 400 octets") << "alpha.txt" << QString(200, QChar(0xe9)) << "trop long";
 }
 
 void WindowResources::refusedRenamesChangeNothing()
@@ -709,6 +765,114 @@ void WindowResources::trashAsksFirst()
         QVERIFY(QFileInfo::exists(ressources() + "/" + name));
         QVERIFY(!QFileInfo::exists(trashed));
     }
+}
+
+// Without a trash of the user's own, Qt would make one in the working folder:
+// nothing may move, and the user must be told the item stays.
+void WindowResources::trashWithoutUsableTrash_data()
+{
+    QTest::addColumn<QString>("homeKind"); // absent, a file, a folder without .local/share, the test's home
+    QTest::addColumn<QString>("dataKind"); // absent, below a file, or a Trash whose info/ is a file
+    QTest::newRow("HOME absent") << "absent" << "absent";
+    QTest::newRow("HOME sur un fichier") << "file" << "absent";
+    QTest::newRow("HOME sans .local/share") << "bare" << "absent";
+    QTest::newRow("XDG_DATA_HOME sous un fichier") << "home" << "file";
+    // Qt would look for a free name in info/ for ever.
+    QTest::newRow("corbeille dont info est un fichier") << "home" << "info file";
+}
+
+void WindowResources::trashWithoutUsableTrash()
+{
+    QFETCH(QString, homeKind);
+    QFETCH(QString, dataKind);
+
+    QTemporaryDir elsewhere;
+    QVERIFY(writeFile(elsewhere.filePath("fichier"), "pas un dossier"));
+    QVERIFY(QDir(elsewhere.path()).mkpath("share/Trash"));
+    QVERIFY(writeFile(elsewhere.filePath("share/Trash/info"), "pas un dossier"));
+    showForm();
+    QTRY_VERIFY(shown().contains("alpha.txt"));
+    const auto before = snapshot(work->path());
+    const auto elsewhereBefore = snapshot(elsewhere.path());
+    const bool rootTrashBefore = QFileInfo::exists("/.local/share/Trash"); // Qt's home without HOME is "/"
+
+    if (homeKind == "absent")
+        qunsetenv("HOME");
+    else if (homeKind == "file")
+        qputenv("HOME", QFile::encodeName(elsewhere.filePath("fichier")));
+    else if (homeKind == "bare")
+        qputenv("HOME", QFile::encodeName(elsewhere.path()));
+    if (dataKind == "absent")
+        qunsetenv("XDG_DATA_HOME");
+    else if (dataKind == "file")
+        qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.filePath("fichier/share")));
+    else
+        qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.filePath("share")));
+    popups->boxAnswer = "Oui";
+    list()->trashItem(item("alpha.txt"));
+
+    // The working folder is the list's parent: no files/ nor info/ in either.
+    QCOMPARE(snapshot(work->path()), before);
+    QCOMPARE(snapshot(elsewhere.path()), elsewhereBefore);
+    QCOMPARE(QFileInfo::exists("/.local/share/Trash"), rootTrashBefore);
+    QCOMPARE(popups->boxes.size(), 2);
+    const PopupAnswerer::Box& refusal = popups->boxes.last();
+    QCOMPARE(refusal.icon, QMessageBox::Warning);
+    QVERIFY2(refusal.text.startsWith("Impossible de mettre " + quoted("alpha.txt") + QString::fromUtf8(" à la corbeille")),
+             qPrintable(refusal.text));
+    QVERIFY2(refusal.text.contains(QString::fromUtf8("L'élément reste à sa place.")), qPrintable(refusal.text));
+    QTest::qWait(50);
+    QVERIFY(shown().contains("alpha.txt"));
+}
+
+// One item per entry shown, named after it, as the list lays them out.
+void WindowResources::screenReaderSeesOneItemPerEntry_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QStringList>("names"); // in the order shown
+    QTest::newRow("Ressources") << "" << QStringList{"Travaux", "alpha.txt", "mesures.csv"};
+    QTest::newRow("sous-dossier") << "Travaux" << QStringList{"fiche.txt"};
+    QTest::newRow("après actualisation") << "F5" << QStringList{"Travaux", "alpha.txt", "mesures.csv", "nouveau.txt"};
+}
+
+void WindowResources::screenReaderSeesOneItemPerEntry()
+{
+    QFETCH(QString, where);
+    QFETCH(QStringList, names);
+
+    showForm();
+    QTRY_COMPARE(shown(), QStringList({"Travaux", "alpha.txt", "mesures.csv"}));
+    if (where == "Travaux")
+        enterTravaux();
+    QAccessibleInterface* listItem = QAccessible::queryAccessibleInterface(list());
+    QVERIFY(listItem);
+    QCOMPARE(listItem->role(), QAccessible::List);
+    // Read once before F5, as a screen reader would have.
+    QTRY_COMPARE(listItem->childCount(), shown().size());
+    if (where == "F5") {
+        QVERIFY(writeFile(ressources() + "/nouveau.txt", "nouveau"));
+        QTest::keyClick(list(), Qt::Key_F5);
+    }
+    QTRY_COMPARE(shown(), names);
+    QTRY_VERIFY(list()->visualRect(item(names.last())).isValid());
+
+    QCOMPARE(listItem->childCount(), names.size());
+    QStringList heard;
+    for (int i = 0; i < listItem->childCount(); ++i) {
+        QAccessibleInterface* entry = listItem->child(i);
+        QVERIFY(entry && entry->isValid());
+        heard << entry->text(QAccessible::Name);
+        QCOMPARE(entry->role(), QAccessible::ListItem);
+        QCOMPARE(listItem->indexOfChild(entry), i);
+        QCOMPARE(entry->parent(), listItem);
+        QVERIFY(!entry->rect().isEmpty());
+        QCOMPARE(listItem->childAt(entry->rect().center().x(), entry->rect().center().y()), entry);
+    }
+    QCOMPARE(heard, names);
+
+    list()->setCurrentIndex(item(names.last()));
+    QVERIFY(listItem->child(names.size() - 1)->state().selected);
+    QCOMPARE(bool(listItem->child(0)->state().selected), names.size() == 1);
 }
 
 void WindowResources::contextMenu_data()

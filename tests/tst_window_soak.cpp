@@ -178,7 +178,7 @@ QByteArray WindowSoak::soak(unsigned seed, int actions)
     aboutBox = std::make_unique<TAboutBox>();
     okBottomDlg = std::make_unique<TOKBottomDlg>();
     form->setSideWindows(form4.get(), aboutBox.get(), okBottomDlg.get());
-    form->setDocumentOpener([this](const QString& path) { opened << path; });
+    form->setDocumentOpener([this](const QString& path, const QString&) { opened << path; return true; });
     form->setHoldPeriodForTests(1);
     form->show();
     [&] { QVERIFY(QTest::qWaitForWindowExposed(form.get())); }();

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DocumentOpener.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include <QProcess>
 
-void openWithDesktop(const QString& path)
+bool openWithDesktop(const QString& path, const QString& folder)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QProcess::startDetached("xdg-open", {path}, folder);
 }

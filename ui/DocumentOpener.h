@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hands a local file to the desktop's default application (the web browser
-// for the course documents) without waiting for it. Tests replace the opener
-// to capture the paths instead of starting anything.
+// for the course documents, whatever the desktop associates with a file of
+// the resources list) without waiting for it. Tests replace the opener to
+// capture the paths instead of starting anything.
 
 #include <QString>
 
 #include <functional>
 
-using DocumentOpener = std::function<void(const QString& path)>;
+// Starts the application for `path` in `folder` (the current folder when
+// empty); false when nothing could be started.
+using DocumentOpener = std::function<bool(const QString& path, const QString& folder)>;
 
-// The desktop's opener; its result is ignored, as a missing file or browser
-// is for the desktop to report.
-void openWithDesktop(const QString& path);
+// The desktop's opener, xdg-open. Only its start is checked: a missing file
+// or browser is for the desktop to report, once it runs.
+bool openWithDesktop(const QString& path, const QString& folder = QString());

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ShellListView.h"
 
+#include "ShellListAccessible.h"
+
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDir>
@@ -16,10 +19,14 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPersistentModelIndex>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <climits>
+
+#include <unistd.h>
 
 namespace {
 
@@ -53,21 +60,11 @@ QFileIconProvider& iconsWithFallback()
     return provider;
 }
 
-bool startWithDesktop(const QString& path, const QString& folder)
-{
-    return QProcess::startDetached("xdg-open", {path}, folder);
-}
-
 int showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
             QMessageBox::StandardButtons buttons = QMessageBox::Ok,
             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, buttons, parent);
-    // Without a translator Qt labels its buttons in English.
-    if (QAbstractButton* yes = box.button(QMessageBox::Yes))
-        yes->setText("Oui");
-    if (QAbstractButton* no = box.button(QMessageBox::No))
-        no->setText("Non");
     if (defaultButton != QMessageBox::NoButton) {
         box.setDefaultButton(defaultButton);
         box.setEscapeButton(defaultButton);
@@ -78,6 +75,71 @@ int showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
 QString quoted(const QString& name)
 {
     return "«\u00a0" + name + "\u00a0»";
+}
+
+bool hasControlCharacter(const QString& name)
+{
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+bool isWritableFolder(const QFileInfo& info)
+{
+    return info.isDir() && info.isWritable();
+}
+
+// The user's own trash folder, or empty when it cannot be set up: Qt would
+// then make files/ and info/ in the working folder. Qt makes the Trash folder
+// itself but not the folders above it, so those must already be there. An
+// info/ that is not a folder would have Qt look for a free name for ever.
+QString userTrash()
+{
+    if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
+        return {};
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!QDir::isAbsolutePath(data))
+        return {};
+    const QFileInfo trash(data + "/Trash");
+    if (!trash.exists())
+        return isWritableFolder(QFileInfo(data)) ? trash.absoluteFilePath() : QString();
+    if (!isWritableFolder(trash))
+        return {};
+    for (const char* part : {"files", "info"}) {
+        const QFileInfo inside(trash.absoluteFilePath() + "/" + part);
+        if ((inside.exists() || inside.isSymLink()) && !isWritableFolder(inside))
+            return {};
+    }
+    return trash.absoluteFilePath();
+}
+
+// Whether a path from QFile::moveToTrash lies in a trash's files/ folder:
+// the user's, or one of the trashes at the top of another disk
+// (.Trash/<uid> or .Trash-<uid>).
+bool isInATrash(const QString& pathInTrash, const QString& homeTrash)
+{
+    const QFileInfo files(QFileInfo(pathInTrash).absolutePath());
+    if (files.fileName() != "files")
+        return false;
+    const QFileInfo trash(files.absolutePath());
+    if (trash.canonicalFilePath() == QFileInfo(homeTrash).canonicalFilePath())
+        return true;
+    const QString uid = QString::number(::getuid());
+    return trash.fileName() == ".Trash-" + uid
+        || (trash.fileName() == uid && QFileInfo(trash.absolutePath()).fileName() == ".Trash");
+}
+
+// Puts back an item that QFile::moveToTrash moved somewhere else than a
+// trash, with the files/ and info/ folders it made there if left empty.
+bool putBack(const QString& pathInTrash, const QString& path)
+{
+    const QFileInfo moved(pathInTrash);
+    if (!QDir().rename(moved.absoluteFilePath(), path))
+        return false;
+    QDir trash(moved.absolutePath());
+    trash.cdUp();
+    QFile::remove(trash.filePath("info/" + moved.fileName() + ".trashinfo"));
+    trash.rmdir("files");
+    trash.rmdir("info");
+    return true;
 }
 
 QString sizeText(qint64 bytes, const QLocale& french)
@@ -91,7 +153,7 @@ QString sizeText(qint64 bytes, const QLocale& french)
 } // namespace
 
 TShellListView::TShellListView(QWidget* parent)
-    : QListView(parent), Model(makeModel()), Opener(startWithDesktop)
+    : QListView(parent), Model(makeModel()), Opener(openWithDesktop)
 {
     setModel(Model);
     setViewMode(IconMode);
@@ -115,16 +177,26 @@ TShellListView::TShellListView(QWidget* parent)
         [this](const QModelIndex& index, const QString& name) { renameItem(index, name); }, this));
 
     connect(this, &QAbstractItemView::activated, this, &TShellListView::openItem);
+    // Installed once per process: Qt keeps each factory once.
+    QAccessible::installFactory(shellListAccessible);
 
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     RootText = QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
 }
 
-// The first folder is read when the list first shows, not at start-up.
+// The first folder is read once the window's own showing is done, not at
+// start-up: a window that sets its root as it shows keeps the list from
+// ever reading the one it had before.
 void TShellListView::showEvent(QShowEvent* event)
 {
     if (!rootIndex().isValid())
-        showFolder(RootText);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!rootIndex().isValid())
+                    showFolder(RootText);
+            },
+            Qt::QueuedConnection);
     QListView::showEvent(event);
 }
 
@@ -168,7 +240,7 @@ QString TShellListView::folder() const
     return rootIndex().isValid() ? Model->filePath(rootIndex()) : RootText;
 }
 
-void TShellListView::setFileOpener(FileOpener opener)
+void TShellListView::setFileOpener(DocumentOpener opener)
 {
     Opener = std::move(opener);
 }
@@ -231,6 +303,13 @@ bool TShellListView::renameItem(const QModelIndex& index, const QString& newName
         refusal = "Le nouveau nom ne peut pas être vide.";
     else if (newName.contains('/'))
         refusal = "Le nouveau nom ne peut pas contenir le caractère " + quoted("/") + ".";
+    else if (hasControlCharacter(newName))
+        refusal = "Le nouveau nom ne peut pas contenir de caractère de contrôle (saut de ligne, tabulation…).";
+    // The system counts bytes, and "é" takes two.
+    else if (QFile::encodeName(newName).size() > NAME_MAX)
+        refusal = "Le nouveau nom est trop long : " + QString::number(NAME_MAX) + " octets au plus.";
+    else if (QFile::encodeName(to.absoluteFilePath()).size() >= PATH_MAX)
+        refusal = "Le nouveau nom est trop long pour ce dossier.";
     else if (newName == "." || newName == "..")
         refusal = quoted(newName) + " est un nom réservé.";
     // A dangling link does not "exist" but would still be replaced.
@@ -241,10 +320,15 @@ bool TShellListView::renameItem(const QModelIndex& index, const QString& newName
         return false;
     }
 
-    QFile file(path);
-    if (!file.rename(to.filePath())) {
+    // Qt's error text would end in the system's words, often English.
+    if (!QFile(path).rename(to.filePath())) {
+        QString reason = "Le système a refusé l'opération.";
+        if (!from.exists() && !from.isSymLink())
+            reason = quoted(oldName) + " n'existe plus dans ce dossier.";
+        else if (!QFileInfo(from.absolutePath()).isWritable())
+            reason = "Vous n'avez pas le droit de modifier ce dossier.";
         showBox(this, QMessageBox::Warning,
-                "Impossible de renommer " + quoted(oldName) + " en " + quoted(newName) + " :\n" + file.errorString());
+                "Impossible de renommer " + quoted(oldName) + " en " + quoted(newName) + " :\n" + reason);
         return false;
     }
     return true;
@@ -261,9 +345,26 @@ void TShellListView::trashItem(const QModelIndex& index)
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    if (!QFile::moveToTrash(path))
+    const QString failed = "Impossible de mettre " + quoted(name) + " à la corbeille";
+    const QString trash = userTrash();
+    if (trash.isEmpty()) {
         showBox(this, QMessageBox::Warning,
-                "Impossible de mettre " + quoted(name) + " à la corbeille.\nL'élément reste à sa place.");
+                failed + " : votre corbeille n'est pas disponible sur ce poste.\nL'élément reste à sa place.");
+        return;
+    }
+    QString pathInTrash;
+    if (!QFile::moveToTrash(path, &pathInTrash)) {
+        showBox(this, QMessageBox::Warning, failed + ".\nL'élément reste à sa place.");
+        return;
+    }
+    if (isInATrash(pathInTrash, trash))
+        return;
+    if (putBack(pathInTrash, path))
+        showBox(this, QMessageBox::Warning,
+                failed + " : votre corbeille n'est pas disponible sur ce poste.\nL'élément reste à sa place.");
+    else
+        showBox(this, QMessageBox::Warning,
+                failed + ".\nL'élément a été déplacé dans " + quoted(QFileInfo(pathInTrash).absolutePath()) + ".");
 }
 
 void TShellListView::showProperties(const QModelIndex& index)

@@ -13,22 +13,21 @@
 // Files open in the desktop's default application through a replaceable
 // opener. Renames (in place with F2 or a click on the selected item, or from
 // the context menu) are checked here and never go through the model, so
-// nothing on disk is overwritten; the trash asks first and never deletes.
-// Every message is a modal QMessageBox parented to this list.
+// nothing on disk is overwritten; the trash asks first, never deletes, and
+// moves an item only into the user's own trash. Every message is a modal
+// QMessageBox parented to this list, in French words only.
+//
+// A screen reader sees one item per entry shown (ShellListAccessible.h).
+
+#include "DocumentOpener.h"
 
 #include <QListView>
-
-#include <functional>
 
 class QFileSystemModel;
 
 class TShellListView : public QListView {
     Q_OBJECT
 public:
-    // Starts a file in its default application, from its folder; false when
-    // it could not be started.
-    using FileOpener = std::function<bool(const QString& path, const QString& folder)>;
-
     explicit TShellListView(QWidget* parent = nullptr);
 
     QString root() const { return RootText; }
@@ -38,7 +37,7 @@ public:
     QString folder() const;
     // A new model after each refresh().
     QFileSystemModel* fileModel() const { return Model; }
-    void setFileOpener(FileOpener opener);
+    void setFileOpener(DocumentOpener opener);
 
     // Double-click or Enter: a folder is shown, a file opened.
     void openItem(const QModelIndex& index);
@@ -60,5 +59,5 @@ private:
 
     QString RootText;
     QFileSystemModel* Model = nullptr;
-    FileOpener Opener;
+    DocumentOpener Opener;
 };

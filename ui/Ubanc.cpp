@@ -210,10 +210,18 @@ void TForm1::Capteurn31Click() { sensorCycle(3); }
 void TForm1::Capteurn41Click() { sensorCycle(4); }
 void TForm1::Capteurn51Click() { sensorCycle(5); }
 
-// The working directory of the moment, plus the document's path, as text.
+// The working directory of the moment, plus the document's path. Cleaned, as
+// the root folder would give "//aide/…", which a file URL reads as a host.
+// Only a desktop opener that cannot even start is reported: the desktop
+// speaks for a missing document or browser.
 void TForm1::openDocument(const QString& relativePath)
 {
-    Opener(QDir::toNativeSeparators(QDir::currentPath() + relativePath));
+    const QString path = QDir::toNativeSeparators(QDir::cleanPath(QDir::currentPath() + relativePath));
+    if (!Opener(path, QString()))
+        QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
+                             "Impossible d'ouvrir le document «\u00a0" + path
+                                 + "\u00a0» : le programme d'ouverture des fichiers du bureau (xdg-open) "
+                                   "n'a pas pu être lancé.");
 }
 
 void TForm1::Noticecapteur1Click() { openDocument("/aide/capteur/notice capteur.htm"); }

@@ -4,6 +4,7 @@
 
 #include "Uaide.h"
 #include "Uapropos.h"
+#include "QtFrench.h"
 #include "Ubanc.h"
 #include "Uressources.h"
 
@@ -12,6 +13,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    installQtFrench(app);
     QApplication::setApplicationName("Barosim");
     QApplication::setWindowIcon(QIcon(":/barosim.xpm"));
 
