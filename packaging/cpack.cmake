@@ -50,8 +50,7 @@ ses erreurs de précision, de linéarité et de fidélité.
 .
 Le paquet contient aussi les documents du cours (notices, travail à faire,
 méthodes) et un dossier de ressources que le professeur peut compléter.]])
-set(CPACK_DEBIAN_BAROSIM_PACKAGE_DEPENDS "fonts-liberation")
-set(CPACK_DEBIAN_BAROSIM_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_BAROSIM_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n, xdg-utils")
 
 set(CPACK_DEBIAN_ENSEIGNANT_DESCRIPTION [[
 kit de l'enseignant pour le simulateur Barosim

@@ -37,6 +37,11 @@ shared=$(for package in "$out"/*.deb; do dpkg-deb -c "$package" | awk '!/^d/ {pr
 
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends lacks the C library: $(dpkg-deb -f "$deb" Depends)"
+# What the program calls at run time without linking it: the desktop opener
+# and Qt's French catalogue.
+for needed in xdg-utils qt6-translations-l10n; do
+    dpkg-deb -f "$deb" Depends | grep -qw "$needed" || fail "Depends lacks $needed: $(dpkg-deb -f "$deb" Depends)"
+done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/barosim \
