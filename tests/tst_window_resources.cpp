@@ -202,6 +202,7 @@ private slots:
     void screenReaderSeesOneItemPerEntry();
     void contextMenu_data();
     void contextMenu();
+    void contentBuiltAtFirstShowing();
 
 private:
     TShellListView* list() const { return form->findChild<TShellListView*>("ShellListView1"); }
@@ -313,6 +314,23 @@ void WindowResources::rootAtCreation()
     const auto* freshList = fresh.findChild<TShellListView*>("ShellListView1");
     QCOMPARE(freshList->root(), expected);
     QCOMPARE(freshList->folder(), expected);
+}
+
+// The program creates the window at start and builds its list at the first
+// showing: nothing is read before, and the first showing is the usual one.
+void WindowResources::contentBuiltAtFirstShowing()
+{
+    form = std::make_unique<TForm4>(nullptr, BuildContent::AtFirstShowing);
+    QVERIFY(!list());
+    QVERIFY(form->findChildren<QFileSystemModel*>().isEmpty());
+    showForm();
+    QVERIFY(list());
+    QCOMPARE(form->windowTitle(), "Ressouces");
+    QCOMPARE(form->size(), QSize(696, 480));
+    QCOMPARE(list()->geometry(), form->rect());
+    QCOMPARE(list()->root(), ressources());
+    QTRY_COMPARE(shown(), QStringList({"Travaux", "alpha.txt", "mesures.csv"}));
+    QVERIFY(popups->boxes.isEmpty());
 }
 
 // Folders before files, each by name, hidden entries left out.

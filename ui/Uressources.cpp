@@ -8,14 +8,28 @@
 #include <QDir>
 #include <QShowEvent>
 
-TForm4::TForm4(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TForm4>())
+TForm4::TForm4(QWidget* parent, BuildContent when)
+    : QWidget(parent)
 {
+    if (when == BuildContent::AtCreation)
+        buildContent();
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::buildContent()
+{
+    ui = std::make_unique<Ui::TForm4>();
     ui->setupUi(this);
     setFont(msSansSerif(11));
 }
 
-TForm4::~TForm4() = default;
+void TForm4::setVisible(bool visible)
+{
+    if (visible && !ui)
+        buildContent();
+    QWidget::setVisible(visible);
+}
 
 void TForm4::showEvent(QShowEvent* event)
 {

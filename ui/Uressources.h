@@ -8,6 +8,8 @@
 // into a subfolder finds it again next time; a missing folder is reported
 // at every showing, and the list keeps what it showed before.
 
+#include "BuildContent.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -17,13 +19,16 @@ namespace Ui { class TForm4; }
 class TForm4 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit TForm4(QWidget* parent = nullptr, BuildContent when = BuildContent::AtCreation);
     ~TForm4() override;
+
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildContent();
     void FormShow();
 
     std::unique_ptr<Ui::TForm4> ui;

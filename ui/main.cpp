@@ -2,9 +2,9 @@
 // Barosim: creates the four windows, the main one first and alone visible,
 // and runs the event loop until the main window has closed.
 
+#include "QtFrench.h"
 #include "Uaide.h"
 #include "Uapropos.h"
-#include "QtFrench.h"
 #include "Ubanc.h"
 #include "Uressources.h"
 
@@ -18,8 +18,8 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(":/barosim.xpm"));
 
     TForm1 Form1;
-    TForm4 Form4;
     // The side windows build their content when first shown.
+    TForm4 Form4(nullptr, BuildContent::AtFirstShowing);
     TAboutBox AboutBox(nullptr, BuildContent::AtFirstShowing);
     TOKBottomDlg OKBottomDlg(nullptr, BuildContent::AtFirstShowing);
     Form1.setSideWindows(&Form4, &AboutBox, &OKBottomDlg);
