@@ -73,6 +73,7 @@ private slots:
     void closing();
     void contentBuiltAtFirstShowing_data();
     void contentBuiltAtFirstShowing();
+    void aboutBoxIcon();
 };
 
 void WindowDialogs::captionAndFixedClientSize_data()
@@ -240,6 +241,19 @@ void WindowDialogs::contentBuiltAtFirstShowing()
     atOnce->show();
     QVERIFY(QTest::qWaitForWindowExposed(atOnce.get()));
     QCOMPARE(looks(*deferred), looks(*atOnce));
+}
+
+// The program's icon, from the program's resources: 32 × 32 in 16 colours.
+void WindowDialogs::aboutBoxIcon()
+{
+    TAboutBox box;
+    const QImage icon = box.findChild<QLabel*>("ProgramIcon")->pixmap().toImage();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            colours.insert(icon.pixel(x, y));
+    QVERIFY2(colours.size() > 2 && colours.size() <= 16, qPrintable(QString::number(colours.size())));
 }
 
 QTEST_MAIN(WindowDialogs)

@@ -26,7 +26,7 @@ void TAboutBox::buildContent()
     setFixedSize(298, 213);
 
     // A missing icon leaves the place empty.
-    ui->ProgramIcon->setPixmap(QPixmap(":/barosim.xpm"));
+    ui->ProgramIcon->setPixmap(QPixmap(":/barosim.png"));
     ui->Version->setText(QStringLiteral("Version %1").arg(QLatin1String(barosim::Version)));
     ui->Copyright->setText(QString::fromUtf8(barosim::AuthorCredit));
     ui->Contact->setText(QString::fromUtf8(barosim::ContactAddress));

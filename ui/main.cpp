@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     installQtFrench(app);
     QApplication::setApplicationName("Barosim");
-    QApplication::setWindowIcon(QIcon(":/barosim.xpm"));
+    QApplication::setWindowIcon(QIcon(":/barosim.png"));
 
     TForm1 Form1;
     // The side windows build their content when first shown.
