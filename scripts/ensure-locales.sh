@@ -16,16 +16,10 @@ for l in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-elif command -v sudo >/dev/null; then
-    as_root=(sudo)
-else
-    echo "Il manque des paramètres régionaux : ${missing[*]}" >&2
-    echo "Pour les créer, lancer en tant que root (par exemple après « su - ») :" >&2
-    for l in "${missing[@]}"; do echo "    localedef -i $l -f UTF-8 $l.UTF-8" >&2; done
-    exit 1
-fi
+source "${BASH_SOURCE[0]%/*}/as-root.sh"
+commands=()
+for l in "${missing[@]}"; do commands+=("localedef -i $l -f UTF-8 $l.UTF-8"); done
+need_root "Il manque des paramètres régionaux : ${missing[*]}" "${commands[@]}"
 echo "Création des paramètres régionaux : ${missing[*]}"
 for l in "${missing[@]}"; do
     "${as_root[@]}" localedef -i "$l" -f UTF-8 "$l.UTF-8"

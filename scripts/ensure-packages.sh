@@ -21,16 +21,8 @@ for p in "${packages[@]}" "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then
-    as_root=()
-elif command -v sudo >/dev/null; then
-    as_root=(sudo)
-else
-    echo "Il manque des paquets Debian : ${missing[*]}" >&2
-    echo "Pour les installer, lancer en tant que root (par exemple après « su - ») :" >&2
-    echo "    apt-get update && apt-get install -y ${missing[*]}" >&2
-    exit 1
-fi
+source "${BASH_SOURCE[0]%/*}/as-root.sh"
+need_root "Il manque des paquets Debian : ${missing[*]}" "apt-get update && apt-get install -y ${missing[*]}"
 echo "Installation des paquets manquants : ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
