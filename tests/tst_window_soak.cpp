@@ -47,20 +47,9 @@ const char* const documentItems[] = {"Noticecapteur1", "Noticetesteur1", "ravail
 // `owner` and gives up after a while, so it cannot close a later dialog.
 void answerNextDialog(QObject* owner, bool accept)
 {
-    auto* poll = new QTimer(owner);
-    poll->setInterval(5);
-    QTimer::singleShot(10000, poll, [poll] {
-        poll->stop();
-        poll->deleteLater();
-    });
-    QObject::connect(poll, &QTimer::timeout, [poll, accept] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            QTest::keyClick(modal, accept ? Qt::Key_Return : Qt::Key_Escape);
-        }
-    });
-    poll->start();
+    onNextShown(
+        [] { return QApplication::activeModalWidget(); },
+        [accept](QWidget* modal) { QTest::keyClick(modal, accept ? Qt::Key_Return : Qt::Key_Escape); }, owner);
 }
 
 // The bench's draws, from a generator seeded once: re-seeding does not read

@@ -124,8 +124,6 @@ JpegResult decode(const std::uint8_t* data, std::size_t size, J_COLOR_SPACE spac
         return result;
     }
     decodeInto(data, size, space, rowsFor, result);
-    if (!result.ok())
-        result.image = {};
     return result;
 }
 

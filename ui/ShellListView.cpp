@@ -346,10 +346,10 @@ void TShellListView::trashItem(const QModelIndex& index)
     if (answer != QMessageBox::Yes)
         return;
     const QString failed = "Impossible de mettre " + quoted(name) + " à la corbeille";
+    const QString unavailable = failed + " : votre corbeille n'est pas disponible sur ce poste.\nL'élément reste à sa place.";
     const QString trash = userTrash();
     if (trash.isEmpty()) {
-        showBox(this, QMessageBox::Warning,
-                failed + " : votre corbeille n'est pas disponible sur ce poste.\nL'élément reste à sa place.");
+        showBox(this, QMessageBox::Warning, unavailable);
         return;
     }
     QString pathInTrash;
@@ -360,8 +360,7 @@ void TShellListView::trashItem(const QModelIndex& index)
     if (isInATrash(pathInTrash, trash))
         return;
     if (putBack(pathInTrash, path))
-        showBox(this, QMessageBox::Warning,
-                failed + " : votre corbeille n'est pas disponible sur ce poste.\nL'élément reste à sa place.");
+        showBox(this, QMessageBox::Warning, unavailable);
     else
         showBox(this, QMessageBox::Warning,
                 failed + ".\nL'élément a été déplacé dans " + quoted(QFileInfo(pathInTrash).absolutePath()) + ".");

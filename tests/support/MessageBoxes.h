@@ -20,22 +20,32 @@ inline QMessageBox* visibleMessageBox()
     return nullptr;
 }
 
-inline void onNextBox(std::function<void(QMessageBox*)> answer, QObject* owner = nullptr, int patienceMs = 10000)
+// Polls for the widget `find` gives (a box, a modal dialog) and hands it to
+// `answer` once.
+inline void onNextShown(std::function<QWidget*()> find, std::function<void(QWidget*)> answer,
+                        QObject* owner = nullptr, int patienceMs = 10000)
 {
     auto* poll = new QTimer(owner ? owner : qApp);
-    poll->setInterval(10);
+    poll->setInterval(5);
     QTimer::singleShot(patienceMs, poll, [poll] {
         poll->stop();
         poll->deleteLater();
     });
-    QObject::connect(poll, &QTimer::timeout, [poll, answer = std::move(answer)] {
-        if (QMessageBox* box = visibleMessageBox()) {
+    QObject::connect(poll, &QTimer::timeout, [poll, find = std::move(find), answer = std::move(answer)] {
+        if (QWidget* shown = find()) {
             poll->stop();
             poll->deleteLater();
-            answer(box);
+            answer(shown);
         }
     });
     poll->start();
+}
+
+inline void onNextBox(std::function<void(QMessageBox*)> answer, QObject* owner = nullptr, int patienceMs = 10000)
+{
+    onNextShown(
+        [] { return static_cast<QWidget*>(visibleMessageBox()); },
+        [answer = std::move(answer)](QWidget* box) { answer(static_cast<QMessageBox*>(box)); }, owner, patienceMs);
 }
 
 inline QAbstractButton* buttonNamed(QMessageBox* box, const QString& caption)
