@@ -18,7 +18,7 @@
 namespace {
 
 using barosim::StepKind;
-using barosim::TBench;
+using barosim::Bench;
 
 constexpr std::array<std::pair<StepKind, const char*>, 4> Kinds{{
     {StepKind::FastDown, "FastDown"},
@@ -29,20 +29,20 @@ constexpr std::array<std::pair<StepKind, const char*>, 4> Kinds{{
 
 void UpdateCycle(benchmark::State& state, int sensor, StepKind kind)
 {
-    TBench bench;
-    bench.SelectSensor(sensor);
-    bench.DrawGainError(); // a non-zero error, so the voltage law runs in full
-    const long double low = TBench::MinPressure + 15;
-    const long double high = bench.PAtm - 15;
+    Bench bench;
+    bench.selectSensor(sensor);
+    bench.drawGainError(); // a non-zero error, so the voltage law runs in full
+    const long double low = barosim::population::floorPressure + 15;
+    const long double high = bench.atmosphere - 15;
     const long double middle = (low + high) / 2;
-    bench.Pressure = middle;
+    bench.pressure = middle;
     for (auto _ : state) {
-        bench.StepPressure(kind);
-        bench.ClampPressure();
-        bench.ComputeVoltage();
-        benchmark::DoNotOptimize(bench.Voltage);
-        if (bench.Pressure < low || bench.Pressure > high)
-            bench.Pressure = middle;
+        bench.stepPressure(kind);
+        bench.clampPressure();
+        bench.computeVoltage();
+        benchmark::DoNotOptimize(bench.voltage);
+        if (bench.pressure < low || bench.pressure > high)
+            bench.pressure = middle;
     }
 }
 
@@ -50,14 +50,14 @@ void UpdateCycle(benchmark::State& state, int sensor, StepKind kind)
 // to the atmosphere and draws a new gain error (re-seeding the generator).
 void UpdateCycleAtAtmosphere(benchmark::State& state)
 {
-    TBench bench;
-    bench.SelectSensor(1);
+    Bench bench;
+    bench.selectSensor(1);
     for (auto _ : state) {
-        bench.Pressure = bench.PAtm - 1;
-        bench.StepPressure(StepKind::FastUp);
-        benchmark::DoNotOptimize(bench.ClampPressure());
-        bench.ComputeVoltage();
-        benchmark::DoNotOptimize(bench.Voltage);
+        bench.pressure = bench.atmosphere - 1;
+        bench.stepPressure(StepKind::FastUp);
+        benchmark::DoNotOptimize(bench.clampPressure());
+        bench.computeVoltage();
+        benchmark::DoNotOptimize(bench.voltage);
     }
 }
 
@@ -67,7 +67,7 @@ void Format(benchmark::State& state, std::array<long double, 8> values, int prec
 {
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string text = barosim::FloatToStrF(values[i], precision, digits, ',');
+        std::string text = barosim::formatFixed(values[i], precision, digits, ',');
         benchmark::DoNotOptimize(text.data());
         i = (i + 1) % values.size();
     }
@@ -85,9 +85,9 @@ void registerAll()
                 ("UpdateCycle/sensor:" + std::to_string(sensor) + "/" + name).c_str(),
                 UpdateCycle, sensor, kind);
     benchmark::RegisterBenchmark("UpdateCycle/sensor:1/FastUp-to-atmosphere", UpdateCycleAtAtmosphere);
-    benchmark::RegisterBenchmark("FloatToStrF/pressure:6/2", Format, Pressures, 6, 2);
-    benchmark::RegisterBenchmark("FloatToStrF/voltage:5/3", Format, Voltages, 5, 3);
-    benchmark::RegisterBenchmark("FloatToStrF/gain:6/2", Format, Gains, 6, 2);
+    benchmark::RegisterBenchmark("formatFixed/pressure:6/2", Format, Pressures, 6, 2);
+    benchmark::RegisterBenchmark("formatFixed/voltage:5/3", Format, Voltages, 5, 3);
+    benchmark::RegisterBenchmark("formatFixed/gain:6/2", Format, Gains, 6, 2);
 }
 
 } // namespace

@@ -14,7 +14,7 @@
 #include "ProcStatus.h"
 
 #include "Random.h"
-#include "Ubanc.h"
+#include "BenchWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,16 +30,16 @@ namespace {
 // Forwards to the program's clock-seeded generator and counts the draws.
 class CountingRandom final : public barosim::RandomSource {
 public:
-    CountingRandom() : clock_(barosim::SetRandomSource(this)) {}
-    ~CountingRandom() override { barosim::SetRandomSource(clock_); }
+    CountingRandom() : clock_(barosim::setRandomSource(this)) {}
+    ~CountingRandom() override { barosim::setRandomSource(clock_); }
     CountingRandom(const CountingRandom&) = delete;
     CountingRandom& operator=(const CountingRandom&) = delete;
 
-    void Randomize() override { clock_->Randomize(); }
-    int RandomRange(int from, int to) override
+    void randomize() override { clock_->randomize(); }
+    int randomRange(int from, int to) override
     {
         ++draws;
-        return clock_->RandomRange(from, to);
+        return clock_->randomRange(from, to);
     }
 
     long long draws = 0;
@@ -74,7 +74,7 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     CountingRandom random;
-    TForm1 form;
+    BenchWindow form;
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowActive(&form)) {
@@ -83,26 +83,27 @@ int main(int argc, char* argv[])
     }
     QTest::qWait(500); // let the first paints and the activation settle
 
-    auto* button = form.findChild<QWidget*>("BitBtn4");
-    auto* edit = form.findChild<QLineEdit*>("Edit1");
+    auto* button = form.findChild<QWidget*>("fineDownButton");
+    auto* edit = form.findChild<QLineEdit*>("pressureReadout");
     if (!button || !edit) {
-        std::fprintf(stderr, "BitBtn4 or Edit1 not found\n");
+        std::fprintf(stderr, "fineDownButton or pressureReadout not found\n");
         return 1;
     }
     long long textChanges = 0;
     long long pressureChanges = 0;
-    long double lastPressure = form.bench().Pressure;
+    const auto shown = [edit] { return QString(edit->text()).replace(',', '.').toDouble(); };
+    double lastPressure = shown();
     QObject::connect(edit, &QLineEdit::textChanged, [&] {
         ++textChanges;
-        if (form.bench().Pressure != lastPressure) {
+        if (shown() != lastPressure) {
             ++pressureChanges;
-            lastPressure = form.bench().Pressure;
+            lastPressure = shown();
         }
     });
 
     const long rssBefore = procStatusField("/proc/self/status", "VmRSS");
     const long long drawsBefore = random.draws;
-    const long double pressureBefore = form.bench().Pressure;
+    const double pressureBefore = shown();
     QTimer::singleShot(static_cast<int>(seconds * 1000), &form,
                        [button] { QTest::mouseRelease(button, Qt::LeftButton); });
     QElapsedTimer clock;
@@ -116,7 +117,7 @@ int main(int argc, char* argv[])
     std::printf("steps=%lld\n", steps);
     std::printf("text_changes=%lld\n", textChanges);
     std::printf("pressure_changes=%lld\n", pressureChanges);
-    std::printf("pressure_drop_mbar=%.2Lf\n", pressureBefore - form.bench().Pressure);
+    std::printf("pressure_drop_mbar=%.2f\n", pressureBefore - shown());
     std::printf("hold_seconds=%.3f\n", elapsed);
     std::printf("steps_per_second=%.3f\n", steps / elapsed);
     if (memory) {

@@ -166,8 +166,8 @@ benchmark_version=$(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null |
         "$cycle_min" "$cycle_max" "$cycle_median"
     printf '| Update cycle reaching the atmosphere (new gain error, re-seed) | %.0f ns | — | — |\n' \
         "$(ns UpdateCycle/sensor:1/FastUp-to-atmosphere)"
-    printf '| FloatToStrF, pressure (6/2) / voltage (5/3) / gain (6/2) | %.0f / %.0f / %.0f ns | — | — |\n' \
-        "$(ns FloatToStrF/pressure:6/2)" "$(ns FloatToStrF/voltage:5/3)" "$(ns FloatToStrF/gain:6/2)"
+    printf '| formatFixed, pressure (6/2) / voltage (5/3) / gain (6/2) | %.0f / %.0f / %.0f ns | — | — |\n' \
+        "$(ns formatFixed/pressure:6/2)" "$(ns formatFixed/voltage:5/3)" "$(ns formatFixed/gain:6/2)"
     printf '| DecodeJpeg of assets/fond.jpg (799×482), per call in process | %.3f ms | — | — |\n' "$(awk -v n="$decode_ns" 'BEGIN { print n / 1e6 }')"
     printf '| djpeg on the same file, whole process (median of 100) | %.3f ms; %.3f ms less a 1×1 picture | — | — |\n' \
         "$djpeg_ms" "$(awk -v a="$djpeg_ms" -v b="$djpeg_tiny_ms" 'BEGIN { print a - b }')"

@@ -17,15 +17,15 @@ constexpr long double kHighestGain = 0.0099L;  // a = 99
 long double reading(int sensor, long double pressure, long double gain, long double atmosphere,
                     long double *ideal = nullptr)
 {
-    TBench bench;
-    bench.PAtm = atmosphere;
-    bench.SelectSensor(sensor);
-    bench.Pressure = pressure;
-    bench.GainError = gain;
-    bench.ComputeVoltage();
+    Bench bench;
+    bench.atmosphere = atmosphere;
+    bench.selectSensor(sensor);
+    bench.pressure = pressure;
+    bench.gainError = gain;
+    bench.computeVoltage();
     if (ideal)
-        *ideal = bench.IdealVoltage;
-    return bench.Voltage;
+        *ideal = bench.idealVoltage;
+    return bench.voltage;
 }
 
 long double law(int sensor, long double pressure)

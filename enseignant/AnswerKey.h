@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the teacher's answer key states about each sensor, computed from the
-// bench model itself (TBench::ComputeVoltage) so that it cannot disagree
+// bench model itself (Bench::computeVoltage) so that it cannot disagree
 // with what the simulator shows.
 //
 // The points are the assignment's target pressures, 1000 mbar down to

@@ -209,11 +209,11 @@ std::string lawsChart(const std::vector<SensorKey> &sensors)
     for (const SensorKey &k : sensors) {
         Series s{sensorNumber(k.sensor), sensorClass(k.sensor), {}};
         for (int p = 190; p <= 1030; p += 5) {
-            TBench bench;
-            bench.SelectSensor(k.sensor);
-            bench.Pressure = p;
-            bench.ComputeVoltage();
-            s.points.push_back({p, bench.IdealVoltage});
+            Bench bench;
+            bench.selectSensor(k.sensor);
+            bench.pressure = p;
+            bench.computeVoltage();
+            s.points.push_back({p, bench.idealVoltage});
         }
         series.push_back(s);
     }

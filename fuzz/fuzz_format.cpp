@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// FloatToStrF against a second, independent formatter, on values built from
+// formatFixed against a second, independent formatter, on values built from
 // the input: bench readouts computed by the real model, decimal fractions
 // close to rounding ties, exact binary fractions and any finite long double.
 //
@@ -170,13 +170,13 @@ const char* shapeError(const std::string& text, int precision, int digits, char 
 // Draws taken from the input for the model's generator; 0 once it runs out.
 class InputRandom final : public barosim::RandomSource {
 public:
-    InputRandom(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), previous_(barosim::SetRandomSource(this)) {}
-    ~InputRandom() override { barosim::SetRandomSource(previous_); }
+    InputRandom(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), previous_(barosim::setRandomSource(this)) {}
+    ~InputRandom() override { barosim::setRandomSource(previous_); }
     InputRandom(const InputRandom&) = delete;
     InputRandom& operator=(const InputRandom&) = delete;
 
-    void Randomize() override {}
-    int RandomRange(int from, int to) override { return from + (next() % (to - from)); }
+    void randomize() override {}
+    int randomRange(int from, int to) override { return from + (next() % (to - from)); }
     int next() { return used_ < size_ ? data_[used_++] : 0; }
     bool empty() const { return used_ >= size_; }
 
@@ -224,16 +224,16 @@ std::optional<long double> valueFrom(int mode, const std::uint8_t* data, std::si
         const int which = data[0] % 4;
         const int sensor = 1 + data[1] % 5;
         InputRandom random(data + 2, size - 2);
-        barosim::TBench bench;
-        bench.SelectSensor(sensor);
-        bench.ClampPressure();
-        bench.ComputeVoltage();
+        barosim::Bench bench;
+        bench.selectSensor(sensor);
+        bench.clampPressure();
+        bench.computeVoltage();
         for (int step = 0; step < 400 && !random.empty(); ++step) {
-            bench.StepPressure(static_cast<barosim::StepKind>(random.next() % 4));
-            bench.ClampPressure();
-            bench.ComputeVoltage();
+            bench.stepPressure(static_cast<barosim::StepKind>(random.next() % 4));
+            bench.clampPressure();
+            bench.computeVoltage();
         }
-        const long double readouts[] = {bench.Pressure, bench.Voltage, bench.IdealVoltage, bench.GainError * 100};
+        const long double readouts[] = {bench.pressure, bench.voltage, bench.idealVoltage, bench.gainError * 100};
         return readouts[which];
     }
     }
@@ -253,11 +253,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!value || !std::isfinite(*value))
         return 0;
 
-    const std::string got = barosim::FloatToStrF(*value, precision, digits, separator);
+    const std::string got = barosim::formatFixed(*value, precision, digits, separator);
     const std::string expected = reference(*value, precision, digits, separator);
     const char* shape = shapeError(got, precision, digits, separator);
     if (got != expected || shape) {
-        std::fprintf(stderr, "FloatToStrF(%.21Lg, %d, %d, '%c'): got \"%s\", expected \"%s\"%s%s\n", *value, precision,
+        std::fprintf(stderr, "formatFixed(%.21Lg, %d, %d, '%c'): got \"%s\", expected \"%s\"%s%s\n", *value, precision,
                      digits, separator, got.c_str(), expected.c_str(), shape ? ": " : "", shape ? shape : "");
         std::abort();
     }

@@ -2,60 +2,60 @@
 #include "Bench.h"
 
 #include "Random.h"
+#include "SensorLaw.h"
 
 namespace barosim {
 namespace {
 
-long double draw() { return RandomRange(-100, 100); }
+int draw() { return randomRange(population::drawLow, population::drawHigh + 1); }
 
 } // namespace
 
-TBench::TBench()
+Bench::Bench()
 {
-    Randomize();
-    PAtm = (draw() / 5000 + 1) * 1010; // 989.8 … 1029.998 mbar
-    Pressure = PAtm;
+    randomize();
+    atmosphere = population::atmosphere(draw());
+    pressure = atmosphere;
 }
 
-void TBench::StartHold() { Randomize(); }
+void Bench::startHold() { randomize(); }
 
-void TBench::StepPressure(StepKind kind)
-{
-    // The step first, then the jitter of a / 100 or a / 5000 mbar.
-    const long double a = draw();
-    switch (kind) {
-    case StepKind::FastDown: Pressure = (Pressure - 10) + a / 100; break;
-    case StepKind::FastUp:   Pressure = (Pressure + 10) + a / 100; break;
-    case StepKind::FineDown: Pressure = (Pressure - 0.1L) + a / 5000; break;
-    case StepKind::FineUp:   Pressure = (Pressure + 0.1L) + a / 5000; break;
-    }
-}
+void Bench::stepPressure(StepKind kind) { pressure = population::stepped(kind, pressure, draw()); }
 
-bool TBench::ClampPressure()
+bool Bench::clampPressure()
 {
     bool drawn = false;
-    if (!(Pressure < PAtm)) {
-        Pressure = PAtm;
-        DrawGainError();
+    if (!(pressure < atmosphere)) {
+        pressure = atmosphere;
+        drawGainError();
         drawn = true;
     }
-    if (Pressure < MinPressure)
-        Pressure = MinPressure;
+    if (pressure < population::floorPressure)
+        pressure = population::floorPressure;
     return drawn;
 }
 
-void TBench::DrawGainError()
+void Bench::drawGainError()
 {
-    Randomize();
-    GainError = draw() / 10000; // −0.0100 … +0.0099
+    randomize();
+    gainError = population::gainError(draw());
 }
 
-void TBench::ResetToAtmosphere() { Pressure = PAtm; }
+void Bench::resetToAtmosphere() { pressure = atmosphere; }
 
-void TBench::SelectSensor(std::int32_t n)
+void Bench::selectSensor(int n)
 {
-    SensorNo = n;
-    Pressure = PAtm;
+    sensor = n;
+    pressure = atmosphere;
+}
+
+void Bench::computeVoltage()
+{
+    if (sensor == 0)
+        return;
+    const SensorReading reading = readSensor(sensor, pressure, atmosphere, gainError);
+    voltage = reading.voltage;
+    idealVoltage = reading.idealVoltage;
 }
 
 } // namespace barosim

@@ -3,41 +3,39 @@
 // The simulated test bench: a depression tester, one sensor unit and a
 // multimeter.
 //
-// The window drives it in update cycles: an operation (StepPressure,
-// ResetToAtmosphere or SelectSensor), then ClampPressure, which keeps the
-// pressure between 190 mbar and the atmosphere and may draw a new gain error,
-// then ComputeVoltage, which turns the pressure into the two voltages.
-// Pressures are in mbar, voltages in volts, all in extended precision.
+// A front end drives it in update cycles (BenchCycles.h): an operation
+// (stepPressure, resetToAtmosphere or selectSensor), then clampPressure,
+// which keeps the pressure between the floor and the atmosphere and may draw
+// a new gain error, then computeVoltage, which turns the pressure into the
+// two voltages. Pressures are in mbar, voltages in volts, all in extended
+// precision.
 
-#include <cstdint>
+#include "Population.h"
 
 namespace barosim {
 
-enum class StepKind { FastDown, FastUp, FineDown, FineUp };
-
-class TBench {
+class Bench {
 public:
     // Re-seeds the generator and draws the atmospheric pressure of the run.
-    TBench();
+    Bench();
 
     // A step button held down starts its repetitions on a fresh seed.
-    void StartHold();
-    void StepPressure(StepKind kind);
+    void startHold();
+    void stepPressure(StepKind kind);
     // Returns true when it drew a new gain error.
-    bool ClampPressure();
-    void DrawGainError();
-    void ResetToAtmosphere();
-    void SelectSensor(std::int32_t n);
-    void ComputeVoltage();
+    bool clampPressure();
+    void drawGainError();
+    void resetToAtmosphere();
+    void selectSensor(int n);
+    // Nothing changes while no sensor is chosen.
+    void computeVoltage();
 
-    long double PAtm;
-    long double Pressure;
-    long double Voltage = 0;
-    long double IdealVoltage = 0;
-    long double GainError = 0;
-    std::int32_t SensorNo = 0; // 0 until a sensor is chosen, then 1 to 5
-
-    static constexpr long double MinPressure = 190; // the tester's floor
+    long double atmosphere;
+    long double pressure;
+    long double voltage = 0;
+    long double idealVoltage = 0;
+    long double gainError = 0;
+    int sensor = 0; // 0 until a sensor is chosen, then 1 to 5
 };
 
 } // namespace barosim

@@ -86,7 +86,7 @@ std::string scientific(Decimal d, int precision, int digits, char separator)
 
 } // namespace
 
-std::string FloatToStrF(long double value, int precision, int digits, char decimalSeparator)
+std::string formatFixed(long double value, int precision, int digits, char decimalSeparator)
 {
     if (std::isnan(value))
         return "NAN";

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Fixed-point formatting of the readouts, in the manner of FloatToStrF with
-// the fixed format: FloatToStrF(1002.374L, 6, 2, ',') gives "1002,37".
+// Fixed-point formatting of the readouts: formatFixed(1002.374L, 6, 2, ',')
+// gives "1002,37".
 
 #include <string>
 
@@ -12,6 +12,6 @@ namespace barosim {
 // `digits` decimals, never grouping thousands. A value whose integer part has
 // more than `precision` digits is written in scientific notation instead
 // ("1,2346E+06"). precision: 1…18, digits: 0…18.
-std::string FloatToStrF(long double value, int precision, int digits, char decimalSeparator);
+std::string formatFixed(long double value, int precision, int digits, char decimalSeparator);
 
 } // namespace barosim

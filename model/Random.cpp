@@ -10,7 +10,7 @@ namespace {
 // Seeded with the milliseconds elapsed since midnight, UTC.
 class ClockRandom final : public RandomSource {
 public:
-    void Randomize() override
+    void randomize() override
     {
         using namespace std::chrono;
         const auto now = system_clock::now();
@@ -19,7 +19,7 @@ public:
             duration_cast<milliseconds>(sinceMidnight).count()));
     }
 
-    int RandomRange(int from, int to) override
+    int randomRange(int from, int to) override
     {
         std::uniform_int_distribution<int> draw(from, to - 1);
         return draw(engine_);
@@ -34,11 +34,11 @@ RandomSource* current = &clockRandom;
 
 } // namespace
 
-void Randomize() { current->Randomize(); }
+void randomize() { current->randomize(); }
 
-int RandomRange(int from, int to) { return current->RandomRange(from, to); }
+int randomRange(int from, int to) { return current->randomRange(from, to); }
 
-RandomSource* SetRandomSource(RandomSource* source)
+RandomSource* setRandomSource(RandomSource* source)
 {
     RandomSource* previous = current;
     current = source ? source : &clockRandom;

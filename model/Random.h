@@ -2,26 +2,26 @@
 #pragma once
 // The process-wide random generator of the bench.
 //
-// Every random value of the simulation is one draw of RandomRange(-100, 100).
-// The generator is re-seeded from the clock (Randomize) at bench creation, at
+// Every random value of the simulation is one draw of randomRange(-100, 100).
+// The generator is re-seeded from the clock (randomize) at bench creation, at
 // every gain-error draw and at the start of every hold of a step button.
-// Tests swap the source for scripted draws through SetRandomSource.
+// Tests swap the source for scripted draws through setRandomSource.
 
 namespace barosim {
 
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    virtual void Randomize() = 0;
+    virtual void randomize() = 0;
     // Uniform integer in [from, to): the upper bound is excluded.
-    virtual int RandomRange(int from, int to) = 0;
+    virtual int randomRange(int from, int to) = 0;
 };
 
-void Randomize();
-int RandomRange(int from, int to);
+void randomize();
+int randomRange(int from, int to);
 
 // Replaces the process-wide source (nullptr restores the clock-seeded one)
 // and returns the one in use before.
-RandomSource* SetRandomSource(RandomSource* source);
+RandomSource* setRandomSource(RandomSource* source);
 
 } // namespace barosim

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's answer key generated at build time, read back as a teacher
 // would read it and checked against the bench model: every voltage, line and
-// error it states must be what TBench gives, every question of the
+// error it states must be what Bench gives, every question of the
 // assignment must have its answer, and the page must stand alone and print.
 
 #include <QtTest>
@@ -96,13 +96,13 @@ struct Reading {
 };
 Reading modelReading(int sensor, double pressure, double gain, double atmosphere)
 {
-    barosim::TBench bench;
-    bench.PAtm = atmosphere;
-    bench.SelectSensor(sensor);
-    bench.Pressure = pressure;
-    bench.GainError = gain;
-    bench.ComputeVoltage();
-    return {double(bench.Voltage), double(bench.IdealVoltage)};
+    barosim::Bench bench;
+    bench.atmosphere = atmosphere;
+    bench.selectSensor(sensor);
+    bench.pressure = pressure;
+    bench.gainError = gain;
+    bench.computeVoltage();
+    return {double(bench.voltage), double(bench.idealVoltage)};
 }
 
 struct Fit {

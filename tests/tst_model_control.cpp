@@ -11,7 +11,7 @@
 #include <random>
 
 using barosim::StepKind;
-using barosim::TBench;
+using barosim::Bench;
 
 Q_DECLARE_METATYPE(long double)
 Q_DECLARE_METATYPE(StepKind)
@@ -48,17 +48,17 @@ void ModelControl::creation()
     QFETCH(long double, pAtm);
 
     ScriptedRandom draws{a};
-    const TBench bench;
+    const Bench bench;
     QCOMPARE(draws.reseeds, 1);
     QCOMPARE(draws.taken, 1);
     QCOMPARE(draws.lastRange.from, -100);
     QCOMPARE(draws.lastRange.to, 100);
-    QVERIFY(std::fabs(bench.PAtm - pAtm) < 1e-12L);
-    QCOMPARE(bench.Pressure, bench.PAtm);
-    QCOMPARE(bench.SensorNo, 0);
-    QCOMPARE(bench.GainError, 0.0L);
-    QCOMPARE(bench.Voltage, 0.0L);
-    QCOMPARE(bench.IdealVoltage, 0.0L);
+    QVERIFY(std::fabs(bench.atmosphere - pAtm) < 1e-12L);
+    QCOMPARE(bench.pressure, bench.atmosphere);
+    QCOMPARE(bench.sensor, 0);
+    QCOMPARE(bench.gainError, 0.0L);
+    QCOMPARE(bench.voltage, 0.0L);
+    QCOMPARE(bench.idealVoltage, 0.0L);
 }
 
 void ModelControl::stepRanges_data()
@@ -84,11 +84,11 @@ void ModelControl::stepRanges()
     QFETCH(long double, change);
 
     ScriptedRandom draws{0, a};
-    TBench bench;
-    bench.Pressure = 600;
-    bench.StepPressure(kind);
-    QVERIFY(std::fabs(bench.Pressure - (600 + change)) < 1e-12L);
-    QVERIFY(!bench.ClampPressure());
+    Bench bench;
+    bench.pressure = 600;
+    bench.stepPressure(kind);
+    QVERIFY(std::fabs(bench.pressure - (600 + change)) < 1e-12L);
+    QVERIFY(!bench.clampPressure());
     QCOMPARE(draws.reseeds, 1); // a step never re-seeds
     QCOMPARE(draws.missing, 0);
 }
@@ -96,24 +96,24 @@ void ModelControl::stepRanges()
 void ModelControl::startHoldOnlyReseeds()
 {
     ScriptedRandom draws{0};
-    TBench bench;
-    bench.Pressure = 600;
-    bench.StartHold();
+    Bench bench;
+    bench.pressure = 600;
+    bench.startHold();
     QCOMPARE(draws.reseeds, 2);
     QCOMPARE(draws.taken, 1);
-    QCOMPARE(bench.Pressure, 600.0L);
-    QCOMPARE(bench.GainError, 0.0L);
+    QCOMPARE(bench.pressure, 600.0L);
+    QCOMPARE(bench.gainError, 0.0L);
 }
 
 void ModelControl::fineUpAtAtmosphereRedraws()
 {
     ScriptedRandom draws{0, -100, -37, 99, 42};
-    TBench bench;
+    Bench bench;
     for (const long double gain : {-0.0037L, 0.0042L}) {
-        bench.StepPressure(StepKind::FineUp);
-        QVERIFY(bench.ClampPressure());
-        QCOMPARE(bench.Pressure, bench.PAtm);
-        QVERIFY(std::fabs(bench.GainError - gain) < 1e-15L);
+        bench.stepPressure(StepKind::FineUp);
+        QVERIFY(bench.clampPressure());
+        QCOMPARE(bench.pressure, bench.atmosphere);
+        QVERIFY(std::fabs(bench.gainError - gain) < 1e-15L);
     }
     QCOMPARE(draws.reseeds, 3); // creation and each gain draw
     QCOMPARE(draws.missing, 0);
@@ -130,14 +130,14 @@ void ModelControl::fastDownToTheFloor()
 {
     QFETCH(int, a);
     ScriptedRandom draws{0, a};
-    TBench bench;
-    bench.GainError = 0.005L;
-    bench.Pressure = 195;
-    bench.StepPressure(StepKind::FastDown);
-    QVERIFY(bench.Pressure < 186);
-    QVERIFY(!bench.ClampPressure());
-    QCOMPARE(bench.Pressure, 190.0L);
-    QCOMPARE(bench.GainError, 0.005L);
+    Bench bench;
+    bench.gainError = 0.005L;
+    bench.pressure = 195;
+    bench.stepPressure(StepKind::FastDown);
+    QVERIFY(bench.pressure < 186);
+    QVERIFY(!bench.clampPressure());
+    QCOMPARE(bench.pressure, 190.0L);
+    QCOMPARE(bench.gainError, 0.005L);
     QCOMPARE(draws.taken, 2);
     QCOMPARE(draws.reseeds, 1);
 }
@@ -145,51 +145,51 @@ void ModelControl::fastDownToTheFloor()
 void ModelControl::fineDownFromAtmosphereDrawsNoGain()
 {
     ScriptedRandom draws{0, -100};
-    TBench bench;
-    bench.StepPressure(StepKind::FineDown);
-    QVERIFY(!bench.ClampPressure());
-    QVERIFY(std::fabs(bench.Pressure - (bench.PAtm - 0.12L)) < 1e-12L);
-    QCOMPARE(bench.GainError, 0.0L);
+    Bench bench;
+    bench.stepPressure(StepKind::FineDown);
+    QVERIFY(!bench.clampPressure());
+    QVERIFY(std::fabs(bench.pressure - (bench.atmosphere - 0.12L)) < 1e-12L);
+    QCOMPARE(bench.gainError, 0.0L);
     QCOMPARE(draws.taken, 2);
 }
 
 void ModelControl::returnsToAtmosphereRedraw()
 {
     ScriptedRandom draws{0, 10, 20, 30, 40};
-    TBench bench;
+    Bench bench;
 
     // "P.at" while already at the atmosphere still draws.
-    bench.ResetToAtmosphere();
-    QVERIFY(bench.ClampPressure());
-    QVERIFY(std::fabs(bench.GainError - 0.001L) < 1e-15L);
+    bench.resetToAtmosphere();
+    QVERIFY(bench.clampPressure());
+    QVERIFY(std::fabs(bench.gainError - 0.001L) < 1e-15L);
 
-    bench.SelectSensor(3);
-    QVERIFY(bench.ClampPressure());
-    QVERIFY(std::fabs(bench.GainError - 0.002L) < 1e-15L);
+    bench.selectSensor(3);
+    QVERIFY(bench.clampPressure());
+    QVERIFY(std::fabs(bench.gainError - 0.002L) < 1e-15L);
 
     // Choosing the same sensor again, away from the atmosphere.
-    bench.Pressure = 500;
-    bench.SelectSensor(3);
-    QCOMPARE(bench.Pressure, bench.PAtm);
-    QCOMPARE(bench.SensorNo, 3);
-    QVERIFY(bench.ClampPressure());
-    QVERIFY(std::fabs(bench.GainError - 0.003L) < 1e-15L);
+    bench.pressure = 500;
+    bench.selectSensor(3);
+    QCOMPARE(bench.pressure, bench.atmosphere);
+    QCOMPARE(bench.sensor, 3);
+    QVERIFY(bench.clampPressure());
+    QVERIFY(std::fabs(bench.gainError - 0.003L) < 1e-15L);
     QCOMPARE(draws.reseeds, 4);
 }
 
 void ModelControl::noSensorKeepsVoltages()
 {
     ScriptedRandom draws{0, -50, 50, 7};
-    TBench bench;
-    bench.StepPressure(StepKind::FastDown);
-    QVERIFY(!bench.ClampPressure());
-    bench.ComputeVoltage();
-    bench.StepPressure(StepKind::FastUp);
-    QVERIFY(bench.ClampPressure()); // back at the atmosphere: gain drawn all the same
-    bench.ComputeVoltage();
-    QCOMPARE(bench.Voltage, 0.0L);
-    QCOMPARE(bench.IdealVoltage, 0.0L);
-    QVERIFY(std::fabs(bench.GainError - 0.0007L) < 1e-15L);
+    Bench bench;
+    bench.stepPressure(StepKind::FastDown);
+    QVERIFY(!bench.clampPressure());
+    bench.computeVoltage();
+    bench.stepPressure(StepKind::FastUp);
+    QVERIFY(bench.clampPressure()); // back at the atmosphere: gain drawn all the same
+    bench.computeVoltage();
+    QCOMPARE(bench.voltage, 0.0L);
+    QCOMPARE(bench.idealVoltage, 0.0L);
+    QVERIFY(std::fabs(bench.gainError - 0.0007L) < 1e-15L);
 }
 
 // Any sequence of cycles keeps the pressure in the tester's range, moves it by
@@ -206,48 +206,48 @@ void ModelControl::randomOperationsKeepInvariants()
     const long double k[] = {0, 3, 2, 2, 2, 0};
     const long double band[] = {0, 200, 50, 50, 50, 1};
 
-    TBench bench;
-    QVERIFY(bench.PAtm >= 989.8L - 1e-12L && bench.PAtm <= 1029.998L + 1e-12L);
+    Bench bench;
+    QVERIFY(bench.atmosphere >= 989.8L - 1e-12L && bench.atmosphere <= 1029.998L + 1e-12L);
     for (int i = 0; i < 100000; ++i) {
-        const long double before = bench.Pressure;
-        const long double gainBefore = bench.GainError;
+        const long double before = bench.pressure;
+        const long double gainBefore = bench.gainError;
         const int op = std::uniform_int_distribution<int>(0, 9)(pick);
         bool drawn = false;
         if (op < 8) {
             const auto kind = static_cast<StepKind>(op % 4);
-            bench.StepPressure(kind);
-            const long double change = bench.Pressure - before;
+            bench.stepPressure(kind);
+            const long double change = bench.pressure - before;
             const Range r = stepRange[op % 4];
             QVERIFY2(change >= r.low - 1e-9L && change <= r.high + 1e-9L, qPrintable(QString::number(i)));
-            const long double stepped = bench.Pressure;
-            drawn = bench.ClampPressure();
-            QCOMPARE(drawn, !(stepped < bench.PAtm));
-            if (bench.Pressure != stepped)
-                QVERIFY(bench.Pressure == bench.PAtm || bench.Pressure == barosim::TBench::MinPressure);
+            const long double stepped = bench.pressure;
+            drawn = bench.clampPressure();
+            QCOMPARE(drawn, !(stepped < bench.atmosphere));
+            if (bench.pressure != stepped)
+                QVERIFY(bench.pressure == bench.atmosphere || bench.pressure == barosim::population::floorPressure);
         } else if (op == 8) {
-            bench.ResetToAtmosphere();
-            drawn = bench.ClampPressure();
+            bench.resetToAtmosphere();
+            drawn = bench.clampPressure();
             QVERIFY(drawn);
         } else {
-            bench.SelectSensor(std::uniform_int_distribution<int>(1, 5)(pick));
-            drawn = bench.ClampPressure();
+            bench.selectSensor(std::uniform_int_distribution<int>(1, 5)(pick));
+            drawn = bench.clampPressure();
             QVERIFY(drawn);
         }
-        bench.ComputeVoltage();
+        bench.computeVoltage();
 
-        QVERIFY2(bench.Pressure >= 190 && bench.Pressure <= bench.PAtm, qPrintable(QString::number(i)));
+        QVERIFY2(bench.pressure >= 190 && bench.pressure <= bench.atmosphere, qPrintable(QString::number(i)));
         if (!drawn)
-            QCOMPARE(bench.GainError, gainBefore);
-        const long double steps = bench.GainError * 10000;
+            QCOMPARE(bench.gainError, gainBefore);
+        const long double steps = bench.gainError * 10000;
         QVERIFY(std::fabs(steps - std::round(steps)) < 1e-9L);
         QVERIFY(std::round(steps) >= -100 && std::round(steps) <= 99);
 
-        if (bench.SensorNo != 0) {
-            const int s = bench.SensorNo;
-            const long double w = bench.Pressure > bench.PAtm - band[s]
-                ? (bench.PAtm - bench.Pressure) / band[s] : 1;
-            const long double relative = bench.Voltage / bench.IdealVoltage - 1;
-            QVERIFY2(std::fabs(relative - k[s] * bench.GainError * w) < 1e-15L, qPrintable(QString::number(i)));
+        if (bench.sensor != 0) {
+            const int s = bench.sensor;
+            const long double w = bench.pressure > bench.atmosphere - band[s]
+                ? (bench.atmosphere - bench.pressure) / band[s] : 1;
+            const long double relative = bench.voltage / bench.idealVoltage - 1;
+            QVERIFY2(std::fabs(relative - k[s] * bench.gainError * w) < 1e-15L, qPrintable(QString::number(i)));
         }
     }
 }

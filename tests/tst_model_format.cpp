@@ -68,7 +68,7 @@ void ModelFormat::fixed()
     QFETCH(char, separator);
     QFETCH(QString, expected);
 
-    QCOMPARE(QString::fromStdString(barosim::FloatToStrF(value, precision, digits, separator)), expected);
+    QCOMPARE(QString::fromStdString(barosim::formatFixed(value, precision, digits, separator)), expected);
 }
 
 QTEST_GUILESS_MAIN(ModelFormat)

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-using barosim::TBench;
+using barosim::Bench;
 
 Q_DECLARE_METATYPE(long double)
 
@@ -16,13 +16,13 @@ namespace {
 
 constexpr long double tolerance = 1e-12L;
 
-TBench benchAt(int sensor, long double pAtm, long double p, long double gain)
+Bench benchAt(int sensor, long double pAtm, long double p, long double gain)
 {
-    TBench bench;
-    bench.SensorNo = sensor;
-    bench.PAtm = pAtm;
-    bench.Pressure = p;
-    bench.GainError = gain;
+    Bench bench;
+    bench.sensor = sensor;
+    bench.atmosphere = pAtm;
+    bench.pressure = p;
+    bench.gainError = gain;
     return bench;
 }
 
@@ -87,10 +87,10 @@ void ModelLaws::nominalLaw()
     QFETCH(long double, pressure);
     QFETCH(long double, expected);
 
-    TBench bench = benchAt(sensor, 1010, pressure, 0.0099L);
-    bench.ComputeVoltage();
-    QVERIFY2(std::fabs(bench.IdealVoltage - expected) < tolerance,
-             qPrintable(show(bench.IdealVoltage) + " != " + show(expected)));
+    Bench bench = benchAt(sensor, 1010, pressure, 0.0099L);
+    bench.computeVoltage();
+    QVERIFY2(std::fabs(bench.idealVoltage - expected) < tolerance,
+             qPrintable(show(bench.idealVoltage) + " != " + show(expected)));
 }
 
 void ModelLaws::readingWithGainError_data()
@@ -105,7 +105,7 @@ void ModelLaws::readingWithGainError_data()
     QTest::newRow("sensor 1 far from the atmosphere") << 1 << 1010.0L << 500.0L << -0.01L << 1.843L << 1.9L;
     // w = (1010 − 960) / 200 = 0.25, so the error is 3 × −0.01 × 0.25.
     QTest::newRow("sensor 1 inside its 200 mbar band") << 1 << 1010.0L << 960.0L << -0.01L << 4.1685L << 4.2L;
-    // The band is open at its lower end: w = 1 exactly at PAtm − 200.
+    // The band is open at its lower end: w = 1 exactly at atmosphere − 200.
     QTest::newRow("sensor 1 at the band's lower end") << 1 << 1010.0L << 810.0L << 0.01L << 3.5535L << 3.45L;
     // w = (1010 − 1000) / 50 = 0.2
     QTest::newRow("sensor 2 inside its 50 mbar band") << 2 << 1010.0L << 1000.0L << -0.01L << 4.5816L << 4.6L;
@@ -122,15 +122,15 @@ void ModelLaws::readingWithGainError()
     QFETCH(long double, voltage);
     QFETCH(long double, ideal);
 
-    TBench bench = benchAt(sensor, pAtm, pressure, gain);
-    bench.ComputeVoltage();
-    QVERIFY2(std::fabs(bench.Voltage - voltage) < tolerance,
-             qPrintable(show(bench.Voltage) + " != " + show(voltage)));
-    QVERIFY2(std::fabs(bench.IdealVoltage - ideal) < tolerance,
-             qPrintable(show(bench.IdealVoltage) + " != " + show(ideal)));
+    Bench bench = benchAt(sensor, pAtm, pressure, gain);
+    bench.computeVoltage();
+    QVERIFY2(std::fabs(bench.voltage - voltage) < tolerance,
+             qPrintable(show(bench.voltage) + " != " + show(voltage)));
+    QVERIFY2(std::fabs(bench.idealVoltage - ideal) < tolerance,
+             qPrintable(show(bench.idealVoltage) + " != " + show(ideal)));
 }
 
-// At P = PAtm − B the weight is 1 whichever branch runs: PAtm − P is exactly
+// At P = atmosphere − B the weight is 1 whichever branch runs: atmosphere − P is exactly
 // B, so "inside the band" computes k·g·B/B where "below it" computes k·g.
 // For gain errors of the drawn range (under 1 %) both round to the same
 // voltage. At −3 % the product k·g·B = −18 drops the last bit of k·g = −0.09
@@ -139,12 +139,12 @@ void ModelLaws::readingWithGainError()
 // the band (the value expected here), to 3.13949999999999999965 inside it.
 void ModelLaws::bandLowerEndTakesTheFullError()
 {
-    TBench bench = benchAt(1, 1010, 810, -0.03L);
-    bench.ComputeVoltage();
+    Bench bench = benchAt(1, 1010, 810, -0.03L);
+    bench.computeVoltage();
     const long double expected = 3.13949999999999999987L;
     char shown[64];
-    std::snprintf(shown, sizeof shown, "%.21Lg != %.21Lg", bench.Voltage, expected);
-    QVERIFY2(bench.Voltage == expected, shown);
+    std::snprintf(shown, sizeof shown, "%.21Lg != %.21Lg", bench.voltage, expected);
+    QVERIFY2(bench.voltage == expected, shown);
 }
 
 void ModelLaws::noErrorAtAtmosphere_data()
@@ -164,28 +164,28 @@ void ModelLaws::noErrorAtAtmosphere()
     QFETCH(long double, pAtm);
     QFETCH(long double, gain);
 
-    TBench bench = benchAt(sensor, pAtm, pAtm, gain);
-    bench.ComputeVoltage();
-    QCOMPARE(bench.Voltage, bench.IdealVoltage);
+    Bench bench = benchAt(sensor, pAtm, pAtm, gain);
+    bench.computeVoltage();
+    QCOMPARE(bench.voltage, bench.idealVoltage);
 }
 
 void ModelLaws::sensor5NeverErrs()
 {
     for (long double p = 190; p <= 1030; p += 7.25L) {
-        TBench bench = benchAt(5, 1029.998L, std::fmin(p, 1029.998L), -0.01L);
-        bench.ComputeVoltage();
-        QCOMPARE(bench.Voltage, bench.IdealVoltage);
+        Bench bench = benchAt(5, 1029.998L, std::fmin(p, 1029.998L), -0.01L);
+        bench.computeVoltage();
+        QCOMPARE(bench.voltage, bench.idealVoltage);
     }
 }
 
 void ModelLaws::noSensorWritesNothing()
 {
-    TBench bench = benchAt(0, 1010, 500, -0.01L);
-    bench.Voltage = 1.25L;
-    bench.IdealVoltage = 2.5L;
-    bench.ComputeVoltage();
-    QCOMPARE(bench.Voltage, 1.25L);
-    QCOMPARE(bench.IdealVoltage, 2.5L);
+    Bench bench = benchAt(0, 1010, 500, -0.01L);
+    bench.voltage = 1.25L;
+    bench.idealVoltage = 2.5L;
+    bench.computeVoltage();
+    QCOMPARE(bench.voltage, 1.25L);
+    QCOMPARE(bench.idealVoltage, 2.5L);
 }
 
 QTEST_GUILESS_MAIN(ModelLaws)

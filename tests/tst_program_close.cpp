@@ -4,10 +4,10 @@
 
 #include "MessageBoxes.h"
 #include "ScriptedRandom.h"
-#include "Uaide.h"
-#include "Uapropos.h"
-#include "Ubanc.h"
-#include "Uressources.h"
+#include "HelpRemarksDialog.h"
+#include "AboutBox.h"
+#include "BenchWindow.h"
+#include "ResourcesWindow.h"
 
 #include <QtTest>
 
@@ -50,30 +50,30 @@ void ProgramClose::okEndsTheProgram()
     QFETCH(bool, resourcesBehind);
 
     ScriptedRandom draws{0};
-    TForm1 Form1;
-    TForm4 Form4;
-    TAboutBox AboutBox;
-    TOKBottomDlg OKBottomDlg;
-    Form1.setSideWindows(&Form4, &AboutBox, &OKBottomDlg);
-    Form1.show();
+    BenchWindow bench;
+    ResourcesWindow resources;
+    AboutBox about;
+    HelpRemarksDialog helpRemarks;
+    bench.setSideWindows(&resources, &about, &helpRemarks);
+    bench.show();
     if (resourcesShown)
-        Form1.findChild<QAction*>("Ressources1")->trigger();
+        bench.findChild<QAction*>("resourcesAction")->trigger();
     if (resourcesMinimised)
-        Form4.showMinimized();
+        resources.showMinimized();
     if (resourcesBehind) {
-        Form1.raise();
-        Form1.activateWindow();
+        bench.raise();
+        bench.activateWindow();
     }
 
     // The close request comes from the running program's own loop; a loop
     // still running after the answer would end on the watchdog with 1.
     QString question;
-    QTimer::singleShot(0, &Form1, [&Form1, &question] {
+    QTimer::singleShot(0, &bench, [&bench, &question] {
         onNextBox([&question](QMessageBox* box) {
             question = box->text();
             buttonNamed(box, "OK")->click();
         });
-        Form1.close();
+        bench.close();
     });
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -82,7 +82,7 @@ void ProgramClose::okEndsTheProgram()
 
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(question, QString("Fermer le programme?"));
-    QVERIFY(!Form1.isVisible());
+    QVERIFY(!bench.isVisible());
 }
 
 QTEST_MAIN(ProgramClose)

@@ -4,8 +4,8 @@
 // which key or button closes them with which result.
 
 #include "BuildInfo.h"
-#include "Uaide.h"
-#include "Uapropos.h"
+#include "HelpRemarksDialog.h"
+#include "AboutBox.h"
 
 #include <QtTest>
 #include <QLabel>
@@ -19,8 +19,8 @@ namespace {
 std::unique_ptr<QDialog> makeDialog(const QString& kind, BuildContent when = BuildContent::AtCreation)
 {
     if (kind == "about")
-        return std::make_unique<TAboutBox>(nullptr, when);
-    return std::make_unique<TOKBottomDlg>(nullptr, when);
+        return std::make_unique<AboutBox>(nullptr, when);
+    return std::make_unique<HelpRemarksDialog>(nullptr, when);
 }
 
 // What a user sees of a shown dialog: its caption and size, and each child's
@@ -83,7 +83,7 @@ void WindowDialogs::captionAndFixedClientSize_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("clientSize");
     QTest::newRow("a propos") << "about" << "AboutBox" << "A propos" << QSize(298, 213);
-    QTest::newRow("remarques") << "help" << "OKBottomDlg" << "remarques sur les rubriques d'aide." << QSize(332, 214);
+    QTest::newRow("remarques") << "help" << "HelpRemarksDialog" << "remarques sur les rubriques d'aide." << QSize(332, 214);
 }
 
 void WindowDialogs::captionAndFixedClientSize()
@@ -150,7 +150,7 @@ void WindowDialogs::textsFitInsideTheirPlaces()
 
 void WindowDialogs::aboutBoxTexts()
 {
-    TAboutBox box;
+    AboutBox box;
     const auto text = [&box](const char* name) { return box.findChild<QLabel*>(name)->text(); };
 
     QCOMPARE(text("ProductName"), "Barosim");
@@ -180,7 +180,7 @@ void WindowDialogs::helpRemarks()
     QFETCH(QString, label);
     QFETCH(QString, text);
 
-    TOKBottomDlg dialog;
+    HelpRemarksDialog dialog;
     const QLabel* line = dialog.findChild<QLabel*>(label);
     QVERIFY(line);
     QCOMPARE(line->text(), text);
@@ -194,12 +194,12 @@ void WindowDialogs::closing_data()
     QTest::addColumn<int>("result");
     QTest::newRow("a propos: Entrée") << "about" << int(Qt::Key_Return) << "" << int(QDialog::Accepted);
     QTest::newRow("a propos: Echap") << "about" << int(Qt::Key_Escape) << "" << int(QDialog::Rejected);
-    QTest::newRow("a propos: OK") << "about" << 0 << "OKButton" << int(QDialog::Accepted);
+    QTest::newRow("a propos: OK") << "about" << 0 << "okButton" << int(QDialog::Accepted);
     QTest::newRow("remarques: Entrée") << "help" << int(Qt::Key_Return) << "" << int(QDialog::Accepted);
     QTest::newRow("remarques: Entrée du pavé") << "help" << int(Qt::Key_Enter) << "" << int(QDialog::Accepted);
     QTest::newRow("remarques: Echap") << "help" << int(Qt::Key_Escape) << "" << int(QDialog::Rejected);
-    QTest::newRow("remarques: OK") << "help" << 0 << "OKBtn" << int(QDialog::Accepted);
-    QTest::newRow("remarques: Annuler") << "help" << 0 << "CancelBtn" << int(QDialog::Rejected);
+    QTest::newRow("remarques: OK") << "help" << 0 << "okButton" << int(QDialog::Accepted);
+    QTest::newRow("remarques: Annuler") << "help" << 0 << "cancelButton" << int(QDialog::Rejected);
 }
 
 void WindowDialogs::closing()
@@ -246,7 +246,7 @@ void WindowDialogs::contentBuiltAtFirstShowing()
 // The program's icon, from the program's resources: 32 × 32 in 16 colours.
 void WindowDialogs::aboutBoxIcon()
 {
-    TAboutBox box;
+    AboutBox box;
     const QImage icon = box.findChild<QLabel*>("ProgramIcon")->pixmap().toImage();
     QCOMPARE(icon.size(), QSize(32, 32));
     QSet<QRgb> colours;

@@ -4,8 +4,9 @@
 // without a release (a dialog, closing the program).
 
 #include "MessageBoxes.h"
+#include "Readouts.h"
 #include "ScriptedRandom.h"
-#include "Ubanc.h"
+#include "BenchWindow.h"
 
 #include <QtTest>
 #include <QLabel>
@@ -16,11 +17,11 @@
 
 namespace {
 
-QWidget* control(TForm1& form, const char* name) { return form.findChild<QWidget*>(name); }
+QWidget* control(BenchWindow& form, const char* name) { return form.findChild<QWidget*>(name); }
 
-QString pressureText(TForm1& form) { return form.findChild<QLineEdit*>("Edit1")->text(); }
+QString pressureText(BenchWindow& form) { return form.findChild<QLineEdit*>("pressureReadout")->text(); }
 
-// Every draw 0: each coarse step is exactly 10 mbar and PAtm is 1010.
+// Every draw 0: each coarse step is exactly 10 mbar and atmosphere is 1010.
 ScriptedRandom* zeroDraws()
 {
     auto* draws = new ScriptedRandom;
@@ -28,12 +29,13 @@ ScriptedRandom* zeroDraws()
     return draws;
 }
 
-void releaseAfter(int ms, TForm1& form, const char* button)
+void releaseAfter(int ms, BenchWindow& form, const char* button)
 {
     QTimer::singleShot(ms, &form, [&form, button] { QTest::mouseRelease(control(form, button), Qt::LeftButton); });
 }
 
-int stepsDown(const TForm1& form) { return static_cast<int>((form.bench().PAtm - form.bench().Pressure) / 10 + 0.5L); }
+// With every draw 0 the atmosphere is 1010 mbar and each coarse step 10 mbar.
+int stepsDown(const BenchWindow& form) { return static_cast<int>((1010 - shownPressure(form)) / 10 + 0.5L); }
 
 } // namespace
 
@@ -55,13 +57,13 @@ private slots:
 
 private:
     std::unique_ptr<ScriptedRandom> draws;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<BenchWindow> form;
 };
 
 void WindowHold::init()
 {
     draws.reset(zeroDraws());
-    form = std::make_unique<TForm1>();
+    form = std::make_unique<BenchWindow>();
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -75,11 +77,11 @@ void WindowHold::cleanup()
 
 void WindowHold::clickGivesOneStep()
 {
-    QSignalSpy shown(form->findChild<QLineEdit*>("Edit1"), &QLineEdit::textChanged);
+    QSignalSpy shown(form->findChild<QLineEdit*>("pressureReadout"), &QLineEdit::textChanged);
     QElapsedTimer clock;
-    releaseAfter(0, *form, "BitBtn3");
+    releaseAfter(0, *form, "fastDownButton");
     clock.start();
-    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
     const qint64 elapsed = clock.elapsed();
 
     QCOMPARE(stepsDown(*form), 1);
@@ -92,8 +94,8 @@ void WindowHold::clickGivesOneStep()
 
 void WindowHold::holdOfOneSecond()
 {
-    releaseAfter(1000, *form, "BitBtn3");
-    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    releaseAfter(1000, *form, "fastDownButton");
+    QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
     const int steps = stepsDown(*form);
     QVERIFY2(steps >= 4 && steps <= 5, qPrintable(QString::number(steps)));
 }
@@ -101,10 +103,10 @@ void WindowHold::holdOfOneSecond()
 void WindowHold::anyReleaseEndsTheHold_data()
 {
     QTest::addColumn<QString>("released");
-    QTest::newRow("same button") << "BitBtn3";
-    QTest::newRow("fast up") << "BitBtn2";
-    QTest::newRow("fine down") << "BitBtn4";
-    QTest::newRow("fine up") << "BitBtn5";
+    QTest::newRow("same button") << "fastDownButton";
+    QTest::newRow("fast up") << "fastUpButton";
+    QTest::newRow("fine down") << "fineDownButton";
+    QTest::newRow("fine up") << "fineUpButton";
 }
 
 void WindowHold::anyReleaseEndsTheHold()
@@ -112,7 +114,7 @@ void WindowHold::anyReleaseEndsTheHold()
     QFETCH(QString, released);
     const QByteArray name = released.toLatin1();
     QTimer::singleShot(450, form.get(), [&] { QTest::mouseRelease(control(*form, name.constData()), Qt::LeftButton); });
-    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
     const int steps = stepsDown(*form);
     QVERIFY2(steps >= 2 && steps <= 3, qPrintable(QString::number(steps)));
     QTest::qWait(450);
@@ -122,31 +124,30 @@ void WindowHold::anyReleaseEndsTheHold()
 void WindowHold::sensorChosenDuringHold()
 {
     QStringList readings;
-    connect(form->findChild<QLineEdit*>("Edit1"), &QLineEdit::textChanged, [&](const QString& t) { readings << t; });
-    QTimer::singleShot(500, form.get(), [&] { form->findChild<QAction*>("capteurn21")->trigger(); });
-    releaseAfter(1100, *form, "BitBtn3");
-    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    connect(form->findChild<QLineEdit*>("pressureReadout"), &QLineEdit::textChanged, [&](const QString& t) { readings << t; });
+    QTimer::singleShot(500, form.get(), [&] { form->findChild<QAction*>("sensor2Action")->trigger(); });
+    releaseAfter(1100, *form, "fastDownButton");
+    QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
 
-    QCOMPARE(form->findChild<QLabel*>("Panel1")->text(), QString("capteur n°2"));
+    QCOMPARE(form->findChild<QLabel*>("sensorLabel")->text(), QString("capteur n°2"));
     // Steps from 1010 down, back to 1010 when the sensor is chosen, then on down.
     const int back = readings.indexOf(readings.first().contains(',') ? "1010,00" : "1010.00");
     QVERIFY2(back >= 2, qPrintable(readings.join(' ')));
     QVERIFY2(back < readings.size() - 1, qPrintable(readings.join(' ')));
     QCOMPARE(readings.at(back + 1), readings.at(0));
-    QCOMPARE(form->bench().SensorNo, 2);
 }
 
 void WindowHold::nestedHoldEndsWithOneRelease()
 {
-    QList<long double> pressures{form->bench().Pressure};
-    connect(form->findChild<QLineEdit*>("Edit1"), &QLineEdit::textChanged,
-            [&] { pressures << form->bench().Pressure; });
+    QList<long double> pressures{shownPressure(*form)};
+    connect(form->findChild<QLineEdit*>("pressureReadout"), &QLineEdit::textChanged,
+            [&] { pressures << shownPressure(*form); });
     QElapsedTimer clock;
     // The nested press of "-" runs its own hold loop inside the one of "- -".
-    QTimer::singleShot(300, form.get(), [&] { QTest::mousePress(control(*form, "BitBtn4"), Qt::LeftButton); });
-    releaseAfter(900, *form, "BitBtn4");
+    QTimer::singleShot(300, form.get(), [&] { QTest::mousePress(control(*form, "fineDownButton"), Qt::LeftButton); });
+    releaseAfter(900, *form, "fineDownButton");
     clock.start();
-    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(elapsed < 1300, qPrintable(QString::number(elapsed)));
 
@@ -160,9 +161,9 @@ void WindowHold::nestedHoldEndsWithOneRelease()
     QVERIFY2(QRegularExpression("^C+f+$").match(steps).hasMatch(), qPrintable(steps));
     QCOMPARE(draws->reseeds, 3); // creation, then each press
 
-    const long double pressure = form->bench().Pressure;
+    const long double pressure = shownPressure(*form);
     QTest::qWait(450);
-    QCOMPARE(form->bench().Pressure, pressure);
+    QCOMPARE(shownPressure(*form), pressure);
 }
 
 void WindowHold::windowDeletedDuringHold()
@@ -173,8 +174,8 @@ void WindowHold::windowDeletedDuringHold()
         form.reset();
     });
     // Goes with the window; keeps the test from hanging if it outlives the hold.
-    releaseAfter(3000, *form, "BitBtn3");
-    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    releaseAfter(3000, *form, "fastDownButton");
+    QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
     QVERIFY(!form);
     QCOMPARE(draws->taken, takenAtDeletion);
 }
@@ -188,9 +189,9 @@ void WindowHold::dialogTakingTheReleaseEndsTheHold()
         box.exec();
     });
     // Never reached when the hold ends as it should; keeps the test from hanging otherwise.
-    releaseAfter(3000, *form, "BitBtn3");
+    releaseAfter(3000, *form, "fastDownButton");
     clock.start();
-    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
     QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
 }
 
@@ -198,8 +199,8 @@ void WindowHold::closingDuringHoldEndsTheProgram()
 {
     int stepsAfterClose = 0;
     bool closed = false;
-    connect(form->findChild<QLineEdit*>("Edit1"), &QLineEdit::textChanged, [&] { stepsAfterClose += closed; });
-    QTimer::singleShot(0, form.get(), [&] { QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton); });
+    connect(form->findChild<QLineEdit*>("pressureReadout"), &QLineEdit::textChanged, [&] { stepsAfterClose += closed; });
+    QTimer::singleShot(0, form.get(), [&] { QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton); });
     QTimer::singleShot(500, form.get(), [&] {
         onNextBox(
             [&](QMessageBox* box) {
@@ -228,22 +229,21 @@ void WindowHold::holdingDownReachesTheFloor()
 {
     // 82 steps of 10 mbar take 1010 to 190; a few more steps must stay there.
     QStringList readings;
-    connect(form->findChild<QLineEdit*>("Edit1"), &QLineEdit::textChanged, [&](const QString& t) { readings << t; });
+    connect(form->findChild<QLineEdit*>("pressureReadout"), &QLineEdit::textChanged, [&](const QString& t) { readings << t; });
     QTimer poll;
     connect(&poll, &QTimer::timeout, [&] {
         if (readings.size() >= 82) {
             poll.stop();
-            releaseAfter(700, *form, "BitBtn3");
+            releaseAfter(700, *form, "fastDownButton");
         }
     });
     poll.start(20);
-    QTest::mousePress(control(*form, "BitBtn3"), Qt::LeftButton);
+    QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
 
     const QString floor = readings.first().contains(',') ? "190,00" : "190.00";
     QCOMPARE(readings.size(), 82);
     QCOMPARE(readings.last(), floor);
     QCOMPARE(pressureText(*form), floor);
-    QCOMPARE(form->bench().Pressure, 190.0L);
     QVERIFY(draws->taken >= 1 + 85);
 }
 

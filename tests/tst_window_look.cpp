@@ -7,7 +7,7 @@
 // looks that is meant).
 
 #include "ScriptedRandom.h"
-#include "Ubanc.h"
+#include "BenchWindow.h"
 
 #include <QtTest>
 #include <QAction>
@@ -28,7 +28,7 @@ void WindowLook::matchesReference_data()
     // The atmosphere draw -37 gives 1002,53 mbar: a readout with all its digits.
     QTest::newRow("at start") << "start" << QList<int>{-37} << "";
     // Choosing sensor 2 draws a gain error (42) and writes the panel and voltage.
-    QTest::newRow("sensor 2 chosen") << "sensor-2" << QList<int>{-37, 42} << "capteurn21";
+    QTest::newRow("sensor 2 chosen") << "sensor-2" << QList<int>{-37, 42} << "sensor2Action";
 }
 
 void WindowLook::matchesReference()
@@ -39,7 +39,7 @@ void WindowLook::matchesReference()
 
     ScriptedRandom random;
     random.draws.assign(draws.begin(), draws.end());
-    TForm1 form;
+    BenchWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     if (!sensorAction.isEmpty()) {

@@ -8,7 +8,7 @@
 #include "MessageBoxes.h"
 #include "RequireLocale.h"
 #include "ScriptedRandom.h"
-#include "Ubanc.h"
+#include "BenchWindow.h"
 
 #include <QtTest>
 #include <QAccessible>
@@ -37,11 +37,21 @@ QString textOf(const QWidget& form, const char* name)
     return "<no " + QString(name) + ">";
 }
 
-void trigger(TForm1& form, const char* action)
+void trigger(BenchWindow& form, const char* action)
 {
     QAction* a = form.findChild<QAction*>(action);
     QVERIFY2(a, action);
     a->trigger();
+}
+
+// Every text the window shows or holds, in a fixed order.
+QStringList shownTexts(const BenchWindow& form)
+{
+    QStringList texts;
+    for (const char* name : {"sensorLabel", "pressureReadout", "voltageReadout", "idealVoltageReadout",
+                             "gainErrorReadout"})
+        texts << textOf(form, name);
+    return texts;
 }
 
 } // namespace
@@ -76,17 +86,17 @@ void WindowMain::controls_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<bool>("shown");
 
-    QTest::newRow("Panel2") << "Panel2" << QRect(8, 80, 153, 25) << "Testeur pression (mbar)" << "" << true;
-    QTest::newRow("Panel3") << "Panel3" << QRect(640, 80, 105, 25) << "multimètre (volt)" << "" << true;
-    QTest::newRow("Panel1") << "Panel1" << QRect(296, 80, 185, 25) << "capteur non choisi" << "" << true;
-    QTest::newRow("Edit2") << "Edit2" << QRect(656, 152, 81, 36) << "0" << "" << true;
-    QTest::newRow("BitBtn4") << "BitBtn4" << QRect(48, 214, 41, 17) << "-" << "- 0.1mb environ" << true;
-    QTest::newRow("BitBtn5") << "BitBtn5" << QRect(88, 214, 41, 17) << "+" << "+ 0.1 mb environ" << true;
-    QTest::newRow("BitBtn3") << "BitBtn3" << QRect(48, 230, 41, 17) << "- -" << "- 10 mbar environ" << true;
-    QTest::newRow("BitBtn2") << "BitBtn2" << QRect(88, 230, 41, 17) << "+ +" << "+10 mb environ" << true;
-    QTest::newRow("BitBtn1") << "BitBtn1" << QRect(48, 246, 81, 17) << "P.at" << "Retour  pression atmosphérique" << true;
-    QTest::newRow("Edit3") << "Edit3" << QRect(392, 24, 361, 32) << "Edit3" << "" << false;
-    QTest::newRow("Edit4") << "Edit4" << QRect(656, 456, 121, 32) << "Edit4" << "" << false;
+    QTest::newRow("testerLabel") << "testerLabel" << QRect(8, 80, 153, 25) << "Testeur pression (mbar)" << "" << true;
+    QTest::newRow("multimeterLabel") << "multimeterLabel" << QRect(640, 80, 105, 25) << "multimètre (volt)" << "" << true;
+    QTest::newRow("sensorLabel") << "sensorLabel" << QRect(296, 80, 185, 25) << "capteur non choisi" << "" << true;
+    QTest::newRow("voltageReadout") << "voltageReadout" << QRect(656, 152, 81, 36) << "0" << "" << true;
+    QTest::newRow("fineDownButton") << "fineDownButton" << QRect(48, 214, 41, 17) << "-" << "- 0.1mb environ" << true;
+    QTest::newRow("fineUpButton") << "fineUpButton" << QRect(88, 214, 41, 17) << "+" << "+ 0.1 mb environ" << true;
+    QTest::newRow("fastDownButton") << "fastDownButton" << QRect(48, 230, 41, 17) << "- -" << "- 10 mbar environ" << true;
+    QTest::newRow("fastUpButton") << "fastUpButton" << QRect(88, 230, 41, 17) << "+ +" << "+10 mb environ" << true;
+    QTest::newRow("atmosphereButton") << "atmosphereButton" << QRect(48, 246, 81, 17) << "P.at" << "Retour  pression atmosphérique" << true;
+    QTest::newRow("idealVoltageReadout") << "idealVoltageReadout" << QRect(392, 24, 361, 32) << "" << "" << false;
+    QTest::newRow("gainErrorReadout") << "gainErrorReadout" << QRect(656, 456, 121, 32) << "" << "" << false;
 }
 
 void WindowMain::controls()
@@ -98,7 +108,7 @@ void WindowMain::controls()
     QFETCH(bool, shown);
 
     ScriptedRandom draws{0};
-    TForm1 form;
+    BenchWindow form;
     form.show();
     auto* widget = form.findChild<QWidget*>(name);
     QVERIFY(widget);
@@ -116,7 +126,7 @@ void WindowMain::controls()
 void WindowMain::clientAreaAndMenu()
 {
     ScriptedRandom draws{0};
-    TForm1 form;
+    BenchWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.centralWidget()->size(), QSize(792, 554));
@@ -130,39 +140,39 @@ void WindowMain::clientAreaAndMenu()
     QCOMPARE(bar, QStringList({"Choix du capteur", "Notice capteur", "Notice testeur", "Travail à faire",
                                "Méthodes", "Ressources", "Aide", "A propos...."}));
     QStringList sensors;
-    for (QAction* a : form.findChild<QMenu*>("choixducapteur1")->actions())
+    for (QAction* a : form.findChild<QMenu*>("sensorMenu")->actions())
         sensors << a->objectName() + "=" + a->text();
-    QCOMPARE(sensors, QStringList({"Capteurn11=Capteur n°1", "capteurn21=Capteur n°2", "Capteurn31=Capteur n°3",
-                                   "Capteurn41=Capteur n°4", "Capteurn51=Capteur n°5"}));
+    QCOMPARE(sensors, QStringList({"sensor1Action=Capteur n°1", "sensor2Action=Capteur n°2", "sensor3Action=Capteur n°3",
+                                   "sensor4Action=Capteur n°4", "sensor5Action=Capteur n°5"}));
     QStringList methods;
-    for (QAction* a : form.findChild<QMenu*>("Mthodes1")->actions())
+    for (QAction* a : form.findChild<QMenu*>("methodsMenu")->actions())
         methods << a->text();
     QCOMPARE(methods, QStringList({"Erreur de précision", "Erreur de linéarité"}));
 
     // Tab order through the focusable controls.
     QStringList chain;
-    QWidget* w = form.findChild<QWidget*>("Edit1");
+    QWidget* w = form.findChild<QWidget*>("pressureReadout");
     for (int i = 0; i < 7; ++i) {
         chain << w->objectName();
         do w = w->nextInFocusChain(); while (w->focusPolicy() == Qt::NoFocus || !w->isVisible());
     }
-    QCOMPARE(chain, QStringList({"Edit1", "Edit2", "BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5"}));
+    QCOMPARE(chain, QStringList({"pressureReadout", "voltageReadout", "atmosphereButton", "fastUpButton", "fastDownButton", "fineDownButton", "fineUpButton"}));
 }
 
 void WindowMain::screenReaderNames()
 {
     ScriptedRandom draws{0};
-    TForm1 form;
+    BenchWindow form;
     form.show();
     const auto nameOf = [&](const char* object) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(object));
         return face ? face->text(QAccessible::Name) : QString();
     };
-    QCOMPARE(nameOf("Edit1"), QString("Pression (mbar)"));
-    QCOMPARE(nameOf("Edit2"), QString("Tension (V)"));
-    QCOMPARE(nameOf("BitBtn1"), QString("P.at"));
-    QCOMPARE(nameOf("Panel3"), QString("multimètre (volt)"));
-    QAccessibleInterface* step = QAccessible::queryAccessibleInterface(form.findChild<QWidget*>("BitBtn3"));
+    QCOMPARE(nameOf("pressureReadout"), QString("Pression (mbar)"));
+    QCOMPARE(nameOf("voltageReadout"), QString("Tension (V)"));
+    QCOMPARE(nameOf("atmosphereButton"), QString("P.at"));
+    QCOMPARE(nameOf("multimeterLabel"), QString("multimètre (volt)"));
+    QAccessibleInterface* step = QAccessible::queryAccessibleInterface(form.findChild<QWidget*>("fastDownButton"));
     QCOMPARE(step->text(QAccessible::Description), QString("- 10 mbar environ"));
 }
 
@@ -182,13 +192,12 @@ void WindowMain::startReadouts()
     QFETCH(QString, pressure);
 
     ScriptedRandom draws{a};
-    TForm1 form;
-    QCOMPARE(textOf(form, "Edit1"), num(pressure));
-    QCOMPARE(textOf(form, "Edit2"), QString("0"));
-    QCOMPARE(textOf(form, "Edit3"), QString("Edit3"));
-    QCOMPARE(textOf(form, "Edit4"), QString("Edit4"));
-    QCOMPARE(textOf(form, "Panel1"), QString("capteur non choisi"));
-    QCOMPARE(form.bench().SensorNo, 0);
+    BenchWindow form;
+    QCOMPARE(textOf(form, "pressureReadout"), num(pressure));
+    QCOMPARE(textOf(form, "voltageReadout"), QString("0"));
+    QCOMPARE(textOf(form, "idealVoltageReadout"), QString());
+    QCOMPARE(textOf(form, "gainErrorReadout"), QString());
+    QCOMPARE(textOf(form, "sensorLabel"), QString("capteur non choisi"));
     QCOMPARE(draws.reseeds, 1);
 }
 
@@ -199,11 +208,11 @@ void WindowMain::sensorCycle_data()
     QTest::addColumn<QString>("voltage");
 
     // No error at the atmosphere: the reading is the nominal law at 1010 mbar.
-    QTest::newRow("sensor 1") << "Capteurn11" << "capteur n°1" << "4,450";
-    QTest::newRow("sensor 2") << "capteurn21" << "capteur n°2" << "4,650";
-    QTest::newRow("sensor 3") << "Capteurn31" << "capteur n°3" << "4,207";
-    QTest::newRow("sensor 4") << "Capteurn41" << "capteur n°4" << "4,250";
-    QTest::newRow("sensor 5") << "Capteurn51" << "capteur n°5" << "4,436";
+    QTest::newRow("sensor 1") << "sensor1Action" << "capteur n°1" << "4,450";
+    QTest::newRow("sensor 2") << "sensor2Action" << "capteur n°2" << "4,650";
+    QTest::newRow("sensor 3") << "sensor3Action" << "capteur n°3" << "4,207";
+    QTest::newRow("sensor 4") << "sensor4Action" << "capteur n°4" << "4,250";
+    QTest::newRow("sensor 5") << "sensor5Action" << "capteur n°5" << "4,436";
 }
 
 void WindowMain::sensorCycle()
@@ -213,13 +222,13 @@ void WindowMain::sensorCycle()
     QFETCH(QString, voltage);
 
     ScriptedRandom draws{0, -37};
-    TForm1 form;
+    BenchWindow form;
     trigger(form, qPrintable(action));
-    QCOMPARE(textOf(form, "Panel1"), panel);
-    QCOMPARE(textOf(form, "Edit1"), num("1010,00"));
-    QCOMPARE(textOf(form, "Edit2"), num(voltage));
-    QCOMPARE(textOf(form, "Edit3"), num(voltage));
-    QCOMPARE(textOf(form, "Edit4"), num("-0,37"));
+    QCOMPARE(textOf(form, "sensorLabel"), panel);
+    QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
+    QCOMPARE(textOf(form, "voltageReadout"), num(voltage));
+    QCOMPARE(textOf(form, "idealVoltageReadout"), num(voltage));
+    QCOMPARE(textOf(form, "gainErrorReadout"), num("-0,37"));
     QCOMPARE(draws.reseeds, 2);
     QCOMPARE(draws.missing, 0);
 }
@@ -227,77 +236,77 @@ void WindowMain::sensorCycle()
 void WindowMain::stepWithoutSensor()
 {
     ScriptedRandom draws{0, -50};
-    TForm1 form;
+    BenchWindow form;
     form.show();
-    QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("BitBtn3"), Qt::LeftButton); });
-    QTest::mousePress(form.findChild<QWidget*>("BitBtn3"), Qt::LeftButton);
-    QCOMPARE(textOf(form, "Edit1"), num("999,50")); // 1010 − 10 − 0.50
-    QCOMPARE(textOf(form, "Edit2"), num("0,000"));
-    QCOMPARE(textOf(form, "Edit3"), num("0,000"));
-    QCOMPARE(textOf(form, "Edit4"), QString("Edit4"));
+    QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton); });
+    QTest::mousePress(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton);
+    QCOMPARE(textOf(form, "pressureReadout"), num("999,50")); // 1010 − 10 − 0.50
+    QCOMPARE(textOf(form, "voltageReadout"), num("0,000"));
+    QCOMPARE(textOf(form, "idealVoltageReadout"), num("0,000"));
+    QCOMPARE(textOf(form, "gainErrorReadout"), QString());
 }
 
 void WindowMain::fineUpClickAtAtmosphere()
 {
     ScriptedRandom draws{0, 12, 99, 25};
-    TForm1 form;
+    BenchWindow form;
     form.show();
-    trigger(form, "Capteurn11");
-    QCOMPARE(textOf(form, "Edit4"), num("0,12"));
-    QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("BitBtn5"), Qt::LeftButton); });
-    QTest::mousePress(form.findChild<QWidget*>("BitBtn5"), Qt::LeftButton);
-    QCOMPARE(textOf(form, "Edit1"), num("1010,00"));
-    QCOMPARE(textOf(form, "Edit4"), num("0,25"));
-    QCOMPARE(textOf(form, "Edit2"), num("4,450"));
+    trigger(form, "sensor1Action");
+    QCOMPARE(textOf(form, "gainErrorReadout"), num("0,12"));
+    QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fineUpButton"), Qt::LeftButton); });
+    QTest::mousePress(form.findChild<QWidget*>("fineUpButton"), Qt::LeftButton);
+    QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
+    QCOMPARE(textOf(form, "gainErrorReadout"), num("0,25"));
+    QCOMPARE(textOf(form, "voltageReadout"), num("4,450"));
     QCOMPARE(draws.missing, 0);
 }
 
 void WindowMain::pAtCycle()
 {
     ScriptedRandom draws{0, -100, -100, 50};
-    TForm1 form;
+    BenchWindow form;
     form.show();
-    trigger(form, "Capteurn11");
-    QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("BitBtn3"), Qt::LeftButton); });
-    QTest::mousePress(form.findChild<QWidget*>("BitBtn3"), Qt::LeftButton);
-    QCOMPARE(textOf(form, "Edit1"), num("999,00"));
+    trigger(form, "sensor1Action");
+    QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton); });
+    QTest::mousePress(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton);
+    QCOMPARE(textOf(form, "pressureReadout"), num("999,00"));
     // Inside the 200 mbar band: w = 11/200, error 3 × −1 % × 0.055.
-    QCOMPARE(textOf(form, "Edit2"), num("4,388"));
-    QCOMPARE(textOf(form, "Edit3"), num("4,395"));
+    QCOMPARE(textOf(form, "voltageReadout"), num("4,388"));
+    QCOMPARE(textOf(form, "idealVoltageReadout"), num("4,395"));
 
-    QTest::mouseClick(form.findChild<QWidget*>("BitBtn1"), Qt::LeftButton);
-    QCOMPARE(textOf(form, "Edit1"), num("1010,00"));
-    QCOMPARE(textOf(form, "Edit4"), num("0,50"));
-    QCOMPARE(textOf(form, "Edit2"), num("4,450"));
+    QTest::mouseClick(form.findChild<QWidget*>("atmosphereButton"), Qt::LeftButton);
+    QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
+    QCOMPARE(textOf(form, "gainErrorReadout"), num("0,50"));
+    QCOMPARE(textOf(form, "voltageReadout"), num("4,450"));
     QCOMPARE(draws.missing, 0);
 }
 
 void WindowMain::keyboardDoesNotStep()
 {
     ScriptedRandom draws{0, 5};
-    TForm1 form;
+    BenchWindow form;
     form.show();
-    auto* step = form.findChild<QWidget*>("BitBtn3");
+    auto* step = form.findChild<QWidget*>("fastDownButton");
     step->setFocus();
     QTest::keyClick(step, Qt::Key_Space);
     QTest::keyClick(step, Qt::Key_Return);
-    QCOMPARE(textOf(form, "Edit1"), num("1010,00"));
+    QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
     QCOMPARE(draws.taken, 1);
 
     // "P.at" answers the keyboard like a click.
-    auto* pAt = form.findChild<QWidget*>("BitBtn1");
+    auto* pAt = form.findChild<QWidget*>("atmosphereButton");
     pAt->setFocus();
     QTest::keyClick(pAt, Qt::Key_Space);
-    QCOMPARE(textOf(form, "Edit4"), num("0,05"));
+    QCOMPARE(textOf(form, "gainErrorReadout"), num("0,05"));
 }
 
 void WindowMain::closeCancelled()
 {
     ScriptedRandom draws{0, 30};
-    TForm1 form;
+    BenchWindow form;
     form.show();
-    trigger(form, "capteurn21");
-    const barosim::TBench before = form.bench();
+    trigger(form, "sensor2Action");
+    const QStringList before = shownTexts(form);
 
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -323,18 +332,14 @@ void WindowMain::closeCancelled()
     QCOMPARE(defaultButton, QString("OK"));
     QCOMPARE(escapeButton, QString("Annuler"));
 
-    const barosim::TBench& after = form.bench();
-    QCOMPARE(after.Pressure, before.Pressure);
-    QCOMPARE(after.GainError, before.GainError);
-    QCOMPARE(after.SensorNo, before.SensorNo);
-    QCOMPARE(after.Voltage, before.Voltage);
+    QCOMPARE(shownTexts(form), before);
     QCOMPARE(draws.taken, 2);
 }
 
 void WindowMain::closeConfirmed()
 {
     ScriptedRandom draws{0};
-    TForm1 form;
+    BenchWindow form;
     form.show();
     onNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, &form);
     QVERIFY(form.close());
@@ -347,38 +352,47 @@ void WindowMain::pictureFallback_data()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray picture = file.readAll();
     QTest::addColumn<QByteArray>("jpeg");
-    QTest::newRow("no picture") << QByteArray();
-    QTest::newRow("not a picture") << QByteArray("not a picture");
-    QTest::newRow("truncated picture") << picture.left(picture.size() / 2);
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("no picture") << QByteArray() << false;
+    QTest::newRow("not a picture") << QByteArray("not a picture") << false;
+    QTest::newRow("truncated picture") << picture.left(picture.size() / 2) << false;
+    QTest::newRow("the program's picture") << picture << true;
 }
 
-// A picture that cannot be decoded leaves the window open on its ground.
+// A picture that cannot be decoded leaves the window open on its ground;
+// the program's own picture covers it.
 void WindowMain::pictureFallback()
 {
     QFETCH(QByteArray, jpeg);
+    QFETCH(bool, readable);
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(jpeg);
+    file.close();
+
     ScriptedRandom draws{0};
-    TForm1 form;
+    BenchWindowServices services;
+    services.picture = file.fileName();
+    BenchWindow form(services);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const auto* picture = form.findChild<QLabel*>("Image1");
-    QCOMPARE(picture->pixmap().size(), QSize(799, 482));
+    const auto* picture = form.findChild<QLabel*>("picture");
+    QCOMPARE(picture->pixmap().isNull(), !readable);
+    if (readable)
+        QCOMPARE(picture->pixmap().size(), QSize(799, 482));
     QCOMPARE(form.centralWidget()->palette().color(QPalette::Window), GroundColour);
 
-    // The middle of the bench, free of controls: drawn, then bare ground.
+    // The middle of the bench, free of controls: drawn, or bare ground.
     const QRect middle(form.centralWidget()->mapTo(&form, QPoint(150, 270)), QSize(480, 180));
-    const auto notGround = [&] {
-        const QImage shown = form.grab(middle).toImage();
-        int count = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                count += shown.pixelColor(x, y) != GroundColour;
-        return count;
-    };
-    QVERIFY(notGround() > 1000);
-
-    form.loadBackground(jpeg);
-    QVERIFY(picture->pixmap().isNull());
-    QCOMPARE(notGround(), 0);
+    const QImage shown = form.grab(middle).toImage();
+    int notGround = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            notGround += shown.pixelColor(x, y) != GroundColour;
+    if (readable)
+        QVERIFY(notGround > 1000);
+    else
+        QCOMPARE(notGround, 0);
     QVERIFY(form.isVisible());
 }
 

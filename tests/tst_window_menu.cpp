@@ -7,10 +7,10 @@
 #include "MessageBoxes.h"
 #include "QtFrench.h"
 #include "ScriptedRandom.h"
-#include "Uaide.h"
-#include "Uapropos.h"
-#include "Ubanc.h"
-#include "Uressources.h"
+#include "HelpRemarksDialog.h"
+#include "AboutBox.h"
+#include "BenchWindow.h"
+#include "ResourcesWindow.h"
 
 #include <QtTest>
 #include <QLineEdit>
@@ -34,10 +34,10 @@ private:
     QTemporaryDir scratch;
     QString startDir;
     std::unique_ptr<ScriptedRandom> draws;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TForm4> form4;
-    std::unique_ptr<TAboutBox> aboutBox;
-    std::unique_ptr<TOKBottomDlg> okBottomDlg;
+    std::unique_ptr<BenchWindow> form;
+    std::unique_ptr<ResourcesWindow> resources;
+    std::unique_ptr<AboutBox> about;
+    std::unique_ptr<HelpRemarksDialog> helpRemarks;
     QStringList opened;
     bool openerStarts = true;
 };
@@ -53,26 +53,27 @@ void WindowMenu::initTestCase()
 void WindowMenu::init()
 {
     draws = std::make_unique<ScriptedRandom>(std::initializer_list<int>{0});
-    form = std::make_unique<TForm1>();
-    form4 = std::make_unique<TForm4>();
-    aboutBox = std::make_unique<TAboutBox>();
-    okBottomDlg = std::make_unique<TOKBottomDlg>();
-    form->setSideWindows(form4.get(), aboutBox.get(), okBottomDlg.get());
-    opened.clear();
-    openerStarts = true;
-    form->setDocumentOpener([this](const QString& path, const QString&) {
+    BenchWindowServices services;
+    services.openDocument = [this](const QString& path, const QString&) {
         opened << path;
         return openerStarts;
-    });
+    };
+    form = std::make_unique<BenchWindow>(services);
+    resources = std::make_unique<ResourcesWindow>();
+    about = std::make_unique<AboutBox>();
+    helpRemarks = std::make_unique<HelpRemarksDialog>();
+    form->setSideWindows(resources.get(), about.get(), helpRemarks.get());
+    opened.clear();
+    openerStarts = true;
     form->show();
 }
 
 void WindowMenu::cleanup()
 {
     QDir::setCurrent(startDir);
-    okBottomDlg.reset();
-    aboutBox.reset();
-    form4.reset();
+    helpRemarks.reset();
+    about.reset();
+    resources.reset();
     form.reset();
     draws.reset();
 }
@@ -84,11 +85,11 @@ void WindowMenu::documents_data()
     QTest::addColumn<QString>("expected");
 
     const QString items[][2] = {
-        {"Noticecapteur1", "/aide/capteur/notice capteur.htm"},
-        {"Noticetesteur1", "/aide/testeur/testeur.htm"},
-        {"ravailfaire1", "/aide/travail/travail.htm"},
-        {"Erreurdeprcision1", "/aide/methode erreur/erreur precision.htm"},
-        {"Erreurdelinarit1", "/aide/methode erreur/erreur linearite.htm"},
+        {"sensorNoticeAction", "/aide/capteur/notice capteur.htm"},
+        {"testerNoticeAction", "/aide/testeur/testeur.htm"},
+        {"assignmentAction", "/aide/travail/travail.htm"},
+        {"precisionMethodAction", "/aide/methode erreur/erreur precision.htm"},
+        {"linearityMethodAction", "/aide/methode erreur/erreur linearite.htm"},
     };
     for (const auto& [item, path] : items) {
         QTest::addRow("%s, plain folder", qPrintable(item)) << "" << item << path;
@@ -133,11 +134,11 @@ void WindowMenu::documentOpenerThatCannotStart()
         icon = box->icon();
         box->accept();
     });
-    form->findChild<QAction*>("Noticecapteur1")->trigger();
+    form->findChild<QAction*>("sensorNoticeAction")->trigger();
 
     QCOMPARE(opened.size(), 1);
     QCOMPARE(icon, QMessageBox::Warning);
-    QVERIFY2(text.startsWith(QString::fromUtf8("Impossible d'ouvrir le document «\u00a0") + opened.first()),
+    QVERIFY2(text.startsWith(QString::fromUtf8("Impossible d'ouvrir «\u00a0") + opened.first()),
              qPrintable(text));
     QVERIFY(form->isVisible());
 }
@@ -148,13 +149,13 @@ void WindowMenu::resourcesShownTwiceIsOneWindow()
     QVERIFY(QDir::setCurrent(scratch.path()));
     const int windowsBefore = QApplication::topLevelWidgets().size();
 
-    QAction* resources = form->findChild<QAction*>("Ressources1");
+    QAction* resources = form->findChild<QAction*>("resourcesAction");
     resources->trigger();
-    QVERIFY(form4->isVisible());
-    QVERIFY(!form4->isModal());
+    QVERIFY(resources->isVisible());
+    QVERIFY(!resources->isModal());
     QVERIFY(!QApplication::activeModalWidget());
     resources->trigger();
-    QVERIFY(form4->isVisible());
+    QVERIFY(resources->isVisible());
     QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
 }
 
@@ -163,9 +164,9 @@ void WindowMenu::modalDialogsTouchNothing_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<int>("key");
-    QTest::newRow("Aide, then Annuler") << "Aide1" << "OKBottomDlg" << int(Qt::Key_Escape);
-    QTest::newRow("Aide, then OK") << "Aide1" << "OKBottomDlg" << int(Qt::Key_Return);
-    QTest::newRow("A propos, then OK") << "apropos1" << "AboutBox" << int(Qt::Key_Return);
+    QTest::newRow("Aide, then Annuler") << "helpAction" << "HelpRemarksDialog" << int(Qt::Key_Escape);
+    QTest::newRow("Aide, then OK") << "helpAction" << "HelpRemarksDialog" << int(Qt::Key_Return);
+    QTest::newRow("A propos, then OK") << "aboutAction" << "AboutBox" << int(Qt::Key_Return);
 }
 
 void WindowMenu::modalDialogsTouchNothing()
@@ -174,7 +175,7 @@ void WindowMenu::modalDialogsTouchNothing()
     QFETCH(QString, dialog);
     QFETCH(int, key);
 
-    const barosim::TBench before = form->bench();
+    const QString pressureBefore = form->findChild<QLineEdit*>("pressureReadout")->text();
     QString shown;
     bool modal = false;
     QTimer::singleShot(50, [&] {
@@ -190,8 +191,7 @@ void WindowMenu::modalDialogsTouchNothing()
     QVERIFY(modal);
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(form->isVisible());
-    QCOMPARE(form->bench().Pressure, before.Pressure);
-    QCOMPARE(form->bench().GainError, before.GainError);
+    QCOMPARE(form->findChild<QLineEdit*>("pressureReadout")->text(), pressureBefore);
     QCOMPARE(draws->taken, 1);
     QVERIFY(opened.isEmpty());
 }
@@ -199,7 +199,7 @@ void WindowMenu::modalDialogsTouchNothing()
 // A read-only readout offers copying and selecting, in French.
 void WindowMenu::readoutContextMenuInFrench()
 {
-    auto* edit1 = form->findChild<QLineEdit*>("Edit1");
+    auto* edit1 = form->findChild<QLineEdit*>("pressureReadout");
     QVERIFY(edit1 && edit1->isReadOnly());
     const std::unique_ptr<QMenu> menu(edit1->createStandardContextMenu());
     QStringList texts;

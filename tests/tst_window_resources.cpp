@@ -10,8 +10,8 @@
 
 #include "MessageBoxes.h"
 #include "QtFrench.h"
-#include "ShellListView.h"
-#include "Uressources.h"
+#include "FileList.h"
+#include "ResourcesWindow.h"
 
 #include <QtTest>
 #include <QAccessible>
@@ -205,9 +205,10 @@ private slots:
     void contentBuiltAtFirstShowing();
 
 private:
-    TShellListView* list() const { return form->findChild<TShellListView*>("ShellListView1"); }
+    FileList* list() const { return form->findChild<FileList*>("fileList"); }
     QString ressources() const { return QDir::currentPath() + "/Ressources"; }
-    QModelIndex item(const QString& name) const { return list()->fileModel()->index(list()->folder() + "/" + name); }
+    QFileSystemModel* files() const { return qobject_cast<QFileSystemModel*>(list()->model()); }
+    QModelIndex item(const QString& name) const { return files()->index(list()->folder() + "/" + name); }
     QStringList shown() const;
     bool editorOpen() const;
     void showForm();
@@ -216,7 +217,7 @@ private:
     QTemporaryDir home;
     QString startDir;
     std::unique_ptr<QTemporaryDir> work;
-    std::unique_ptr<TForm4> form;
+    std::unique_ptr<ResourcesWindow> form;
     std::unique_ptr<PopupAnswerer> popups;
     QList<QStringList> opened; // path and folder of each file handed to the opener
 };
@@ -248,7 +249,7 @@ void WindowResources::init()
 
     popups = std::make_unique<PopupAnswerer>();
     opened.clear();
-    form = std::make_unique<TForm4>();
+    form = std::make_unique<ResourcesWindow>();
     list()->setFileOpener([this](const QString& path, const QString& folder) {
         opened << QStringList{path, folder};
         return true;
@@ -268,7 +269,7 @@ void WindowResources::cleanup()
 
 QStringList WindowResources::shown() const
 {
-    const QFileSystemModel* model = list()->fileModel();
+    const QFileSystemModel* model = files();
     QStringList names;
     for (int row = 0; row < model->rowCount(list()->rootIndex()); ++row)
         names << model->index(row, 0, list()->rootIndex()).data().toString();
@@ -310,9 +311,8 @@ void WindowResources::rootAtCreation()
         QVERIFY(QDir(home.path()).mkdir("Desktop"));
     const QString expected = desktopExists ? home.filePath("Desktop") : home.path();
 
-    TForm4 fresh;
-    const auto* freshList = fresh.findChild<TShellListView*>("ShellListView1");
-    QCOMPARE(freshList->root(), expected);
+    ResourcesWindow fresh;
+    const auto* freshList = fresh.findChild<FileList*>("fileList");
     QCOMPARE(freshList->folder(), expected);
 }
 
@@ -320,7 +320,7 @@ void WindowResources::rootAtCreation()
 // showing: nothing is read before, and the first showing is the usual one.
 void WindowResources::contentBuiltAtFirstShowing()
 {
-    form = std::make_unique<TForm4>(nullptr, BuildContent::AtFirstShowing);
+    form = std::make_unique<ResourcesWindow>(nullptr, BuildContent::AtFirstShowing);
     QVERIFY(!list());
     QVERIFY(form->findChildren<QFileSystemModel*>().isEmpty());
     showForm();
@@ -328,7 +328,7 @@ void WindowResources::contentBuiltAtFirstShowing()
     QCOMPARE(form->windowTitle(), "Ressouces");
     QCOMPARE(form->size(), QSize(696, 480));
     QCOMPARE(list()->geometry(), form->rect());
-    QCOMPARE(list()->root(), ressources());
+    QCOMPARE(list()->folder(), ressources());
     QTRY_COMPARE(shown(), QStringList({"Travaux", "alpha.txt", "mesures.csv"}));
     QVERIFY(popups->boxes.isEmpty());
 }
@@ -340,7 +340,6 @@ void WindowResources::firstShowing()
     QCOMPARE(form->windowTitle(), "Ressouces");
     QCOMPARE(form->size(), QSize(696, 480));
     QCOMPARE(list()->geometry(), form->rect());
-    QCOMPARE(list()->root(), ressources());
     QCOMPARE(list()->folder(), ressources());
     QTRY_COMPARE(shown(), QStringList({"Travaux", "alpha.txt", "mesures.csv"}));
     QVERIFY(popups->boxes.isEmpty());
@@ -361,8 +360,8 @@ void WindowResources::firstShowingReadsOnlyRessources()
 
     if (desktopExists)
         QVERIFY(QDir(home.path()).mkdir("Desktop"));
-    QSignalSpy roots(list()->fileModel(), &QFileSystemModel::rootPathChanged);
-    QSignalSpy loaded(list()->fileModel(), &QFileSystemModel::directoryLoaded);
+    QSignalSpy roots(files(), &QFileSystemModel::rootPathChanged);
+    QSignalSpy loaded(files(), &QFileSystemModel::directoryLoaded);
     showForm();
     QTRY_VERIFY(!loaded.isEmpty());
     QTest::qWait(100);
@@ -416,7 +415,6 @@ void WindowResources::showingAgainKeepsTheFolderBrowsed()
     form->hide();
     showForm();
     QCOMPARE(list()->folder(), ressources() + "/Travaux");
-    QCOMPARE(list()->root(), ressources());
     QTRY_COMPARE(shown(), QStringList{"fiche.txt"});
     // No rename started by the clicks once their delay is over, no file opened.
     QTest::qWait(QApplication::doubleClickInterval() + 100);
@@ -437,7 +435,6 @@ void WindowResources::changedWorkingDirectoryReRoots()
     QVERIFY(QDir::setCurrent(other.path()));
     showForm();
 
-    QCOMPARE(list()->root(), other.path() + "/Ressources");
     QCOMPARE(list()->folder(), other.path() + "/Ressources");
     QTRY_COMPARE(shown(), QStringList{"autre.txt"});
     form.reset(); // before the folder goes
@@ -458,11 +455,10 @@ void WindowResources::sameRootButForCaseIsIgnored()
 
     showForm();
     enterTravaux();
-    const QString root = list()->root();
+    const QString root = ressources();
     list()->setRoot(variant == "upper" ? root.toUpper() : variant == "lower" ? root.toLower() : root);
     QTest::qWait(50);
 
-    QCOMPARE(list()->root(), root);
     QCOMPARE(list()->folder(), ressources() + "/Travaux");
     QVERIFY(popups->boxes.isEmpty());
 }
@@ -481,7 +477,7 @@ void WindowResources::unusableFolderReportedAtEveryShowing()
     QVERIFY(QDir(ressources()).removeRecursively());
     if (asFile)
         QVERIFY(writeFile(ressources(), "pas un dossier"));
-    const QString before = list()->root();
+    const QString before = list()->folder();
     const QString message = QString::fromUtf8("Erreur de définition du chemin : \"") + ressources() + "\"";
 
     for (int showing = 1; showing <= 2; ++showing) {
@@ -494,7 +490,6 @@ void WindowResources::unusableFolderReportedAtEveryShowing()
         QCOMPARE(box.buttons, QStringList{"OK"});
         QVERIFY(box.windowOnScreen);
         QVERIFY(form->isVisible());
-        QCOMPARE(list()->root(), before);
         QCOMPARE(list()->folder(), before);
         form->hide();
     }
@@ -522,13 +517,11 @@ void WindowResources::backspaceGoesUp()
     showForm();
     list()->setRoot(absolute(from));
     QCOMPARE(list()->folder(), absolute(from));
-    const QString rootText = list()->root();
 
     QTest::keyClick(list(), Qt::Key_Backspace);
     QCOMPARE(list()->folder(), absolute(to));
-    QCOMPARE(list()->root(), rootText);
     if (!current.isEmpty())
-        QCOMPARE(list()->currentIndex(), list()->fileModel()->index(absolute(to) + "/" + current));
+        QCOMPARE(list()->currentIndex(), files()->index(absolute(to) + "/" + current));
 }
 
 // The new file is made behind the list's back; F5 must not lose the folder
@@ -544,7 +537,6 @@ void WindowResources::f5ReadsTheFolderAgain()
 
     QTest::keyClick(list(), Qt::Key_F5);
     QCOMPARE(list()->folder(), ressources() + "/Travaux");
-    QCOMPARE(list()->root(), ressources());
     QTRY_COMPARE(shown(), QStringList({"Annexe", "fiche.txt", "nouveau.txt"}));
     QVERIFY(popups->boxes.isEmpty());
 }

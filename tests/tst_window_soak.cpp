@@ -13,10 +13,12 @@
 #include "FloatFormat.h"
 #include "MessageBoxes.h"
 #include "Random.h"
-#include "Uaide.h"
-#include "Uapropos.h"
-#include "Ubanc.h"
-#include "Uressources.h"
+#include "Readouts.h"
+#include "SensorLaw.h"
+#include "HelpRemarksDialog.h"
+#include "AboutBox.h"
+#include "BenchWindow.h"
+#include "ResourcesWindow.h"
 
 #include <QtTest>
 #include <QCryptographicHash>
@@ -39,9 +41,9 @@ void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& m
         warnings << message;
 }
 
-const char* const stepButtons[] = {"BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5"};
-const char* const sensorItems[] = {"Capteurn11", "capteurn21", "Capteurn31", "Capteurn41", "Capteurn51"};
-const char* const documentItems[] = {"Noticecapteur1", "Noticetesteur1", "ravailfaire1", "Erreurdeprcision1", "Erreurdelinarit1"};
+const char* const stepButtons[] = {"fastUpButton", "fastDownButton", "fineDownButton", "fineUpButton"};
+const char* const sensorItems[] = {"sensor1Action", "sensor2Action", "sensor3Action", "sensor4Action", "sensor5Action"};
+const char* const documentItems[] = {"sensorNoticeAction", "testerNoticeAction", "assignmentAction", "precisionMethodAction", "linearityMethodAction"};
 
 // Closes the next modal dialog, by Enter or by Esc. The poll belongs to
 // `owner` and gives up after a while, so it cannot close a later dialog.
@@ -56,13 +58,13 @@ void answerNextDialog(QObject* owner, bool accept)
 // the clock, so the draws depend on the seed alone.
 class SeededRandom final : public barosim::RandomSource {
 public:
-    explicit SeededRandom(unsigned seed) : engine_(seed), previous_(barosim::SetRandomSource(this)) {}
-    ~SeededRandom() override { barosim::SetRandomSource(previous_); }
+    explicit SeededRandom(unsigned seed) : engine_(seed), previous_(barosim::setRandomSource(this)) {}
+    ~SeededRandom() override { barosim::setRandomSource(previous_); }
     SeededRandom(const SeededRandom&) = delete;
     SeededRandom& operator=(const SeededRandom&) = delete;
 
-    void Randomize() override {}
-    int RandomRange(int from, int to) override { return std::uniform_int_distribution<int>(from, to - 1)(engine_); }
+    void randomize() override {}
+    int randomRange(int from, int to) override { return std::uniform_int_distribution<int>(from, to - 1)(engine_); }
 
 private:
     std::mt19937 engine_;
@@ -91,14 +93,15 @@ private:
 
     QTemporaryDir workDir;
     std::mt19937 pick;
-    std::unique_ptr<TForm1> form;
-    std::unique_ptr<TForm4> form4;
-    std::unique_ptr<TAboutBox> aboutBox;
-    std::unique_ptr<TOKBottomDlg> okBottomDlg;
+    std::unique_ptr<BenchWindow> form;
+    std::unique_ptr<ResourcesWindow> resources;
+    std::unique_ptr<AboutBox> about;
+    std::unique_ptr<HelpRemarksDialog> helpRemarks;
     QStringList opened;
     bool cycled = false;    // a cycle has written the voltages
-    bool gainShown = false; // an arrival at the atmosphere has written Edit4
+    bool gainShown = false; // an arrival at the atmosphere has written gainErrorReadout
     char separator = '.';
+    long double atmosphere = 0; // as shown at start
 
     // The hold under way: its release comes in the event processing of step
     // `steps`, and an action between two steps after step `during` (0: none).
@@ -130,7 +133,7 @@ QString WindowSoak::text(const char* name) const
 
 QString WindowSoak::formatted(long double value, int precision, int digits) const
 {
-    return QString::fromStdString(barosim::FloatToStrF(value, precision, digits, separator));
+    return QString::fromStdString(barosim::formatFixed(value, precision, digits, separator));
 }
 
 void WindowSoak::randomActions()
@@ -162,13 +165,18 @@ QByteArray WindowSoak::soak(unsigned seed, int actions)
     hold = {};
     warnings.clear();
     const QtMessageHandler testLog = qInstallMessageHandler(collectWarnings);
-    form = std::make_unique<TForm1>();
-    form4 = std::make_unique<TForm4>();
-    aboutBox = std::make_unique<TAboutBox>();
-    okBottomDlg = std::make_unique<TOKBottomDlg>();
-    form->setSideWindows(form4.get(), aboutBox.get(), okBottomDlg.get());
-    form->setDocumentOpener([this](const QString& path, const QString&) { opened << path; return true; });
-    form->setHoldPeriodForTests(1);
+    BenchWindowServices services;
+    services.openDocument = [this](const QString& path, const QString&) {
+        opened << path;
+        return true;
+    };
+    services.holdPeriod = std::chrono::milliseconds(1);
+    form = std::make_unique<BenchWindow>(services);
+    atmosphere = shownPressure(*form);
+    resources = std::make_unique<ResourcesWindow>();
+    about = std::make_unique<AboutBox>();
+    helpRemarks = std::make_unique<HelpRemarksDialog>();
+    form->setSideWindows(resources.get(), about.get(), helpRemarks.get());
     form->show();
     [&] { QVERIFY(QTest::qWaitForWindowExposed(form.get())); }();
 
@@ -176,15 +184,15 @@ QByteArray WindowSoak::soak(unsigned seed, int actions)
     for (int action = 0; action < actions && !QTest::currentTestFailed(); ++action) {
         act();
         checkWhatTheUserSees(action);
-        for (const char* box : {"Edit1", "Edit2", "Edit3", "Edit4", "Panel1"})
+        for (const char* box : {"pressureReadout", "voltageReadout", "idealVoltageReadout", "gainErrorReadout", "sensorLabel"})
             digest.addData((text(box) + '\n').toUtf8());
     }
     qInstallMessageHandler(testLog);
-    form4->close();
+    resources->close();
     const bool stillOpen = form->isVisible();
-    okBottomDlg.reset();
-    aboutBox.reset();
-    form4.reset();
+    helpRemarks.reset();
+    about.reset();
+    resources.reset();
     form.reset();
     if (QTest::currentTestFailed())
         return {};
@@ -208,7 +216,7 @@ void WindowSoak::act()
         hold.released = nullptr; // a hold ended otherwise leaves no release behind
         cycled = true;
     } else if (roll < 25) {
-        QTest::mouseClick(form->findChild<QWidget*>("BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QWidget*>("atmosphereButton"), Qt::LeftButton);
         cycled = gainShown = true;
     } else if (roll < 50) {
         form->findChild<QAction*>(sensorItems[pick() % 5])->trigger();
@@ -220,16 +228,16 @@ void WindowSoak::act()
         QCOMPARE(opened.size(), before + 1);
         QVERIFY2(opened.last().startsWith(QDir::currentPath() + "/aide/"), qPrintable(opened.last()));
     } else if (roll < 75) {
-        form->findChild<QAction*>("Ressources1")->trigger();
-        QVERIFY(form4->isVisible());
+        form->findChild<QAction*>("resourcesAction")->trigger();
+        QVERIFY(resources->isVisible());
     } else if (roll < 82) {
-        form4->close();
+        resources->close();
     } else if (roll < 88) {
         answerNextDialog(form.get(), pick() % 2);
-        form->findChild<QAction*>("apropos1")->trigger();
+        form->findChild<QAction*>("aboutAction")->trigger();
     } else if (roll < 94) {
         answerNextDialog(form.get(), pick() % 2);
-        form->findChild<QAction*>("Aide1")->trigger();
+        form->findChild<QAction*>("helpAction")->trigger();
     } else {
         answerNextBox("Annuler", form.get());
         QVERIFY(!form->close());
@@ -263,28 +271,44 @@ void WindowSoak::actDuringHold()
         gainShown = true;
         break;
     default:
-        QTest::mouseClick(form->findChild<QWidget*>("BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QWidget*>("atmosphereButton"), Qt::LeftButton);
         gainShown = true;
         break;
     }
 }
 
+// The readouts agree with each other through the model's law: the pressure
+// lies in the tester's range, the ideal voltage is the law at the pressure
+// shown and the voltage the law with the gain error shown, each within the
+// rounding of the displays.
 void WindowSoak::checkWhatTheUserSees(int action)
 {
-    const barosim::TBench& bench = form->bench();
     const QString where = QString("action %1").arg(action);
 
     QVERIFY2(warnings.isEmpty(), qPrintable(where + ": " + warnings.join(" | ")));
-    QVERIFY2(bench.Pressure >= 190 && bench.Pressure <= bench.PAtm, qPrintable(where));
-    QCOMPARE(text("Edit1"), formatted(bench.Pressure, 6, 2));
-    QCOMPARE(text("Edit2"), cycled ? formatted(bench.Voltage, 5, 3) : QString("0"));
-    QCOMPARE(text("Edit3"), cycled ? formatted(bench.IdealVoltage, 5, 3) : QString("Edit3"));
-    if (gainShown || text("Edit4") != "Edit4")
-        QCOMPARE(text("Edit4"), formatted(bench.GainError * 100, 6, 2));
-    QCOMPARE(text("Panel1"), bench.SensorNo ? QString("capteur n°%1").arg(bench.SensorNo) : QString("capteur non choisi"));
-    for (const char* box : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
+    for (const char* box : {"pressureReadout", "voltageReadout", "idealVoltageReadout", "gainErrorReadout"}) {
         const QString shown = text(box).toLower();
         QVERIFY2(!shown.contains("nan") && !shown.contains("inf"), qPrintable(where + ": " + shown));
+    }
+    const long double pressure = shownPressure(*form);
+    QVERIFY2(pressure >= barosim::population::floorPressure && pressure <= atmosphere + 0.005L, qPrintable(where));
+    QCOMPARE(text("pressureReadout"), formatted(pressure, 6, 2));
+    QVERIFY2(!gainShown || !text("gainErrorReadout").isEmpty(), qPrintable(where));
+
+    const QString label = text("sensorLabel");
+    const int sensor = label.startsWith("capteur n°") ? label.right(1).toInt() : 0;
+    QVERIFY2(sensor != 0 || label == "capteur non choisi", qPrintable(where + ": " + label));
+    if (!cycled) {
+        QCOMPARE(text("voltageReadout"), QString("0"));
+        QCOMPARE(text("idealVoltageReadout"), QString());
+    } else if (sensor == 0) {
+        QCOMPARE(text("voltageReadout"), formatted(0, 5, 3));
+    } else {
+        const long double gain = readoutValue(*form, "gainErrorReadout") / 100;
+        const barosim::SensorReading law = barosim::readSensor(sensor, pressure, atmosphere, gain);
+        // 0.005 mbar of pressure rounding moves a law by at most 0.04 mV.
+        QVERIFY2(std::fabs(readoutValue(*form, "idealVoltageReadout") - law.idealVoltage) < 0.00055L, qPrintable(where));
+        QVERIFY2(std::fabs(readoutValue(*form, "voltageReadout") - law.voltage) < 0.00055L, qPrintable(where));
     }
     QVERIFY2(!QApplication::activeModalWidget(), qPrintable(where + ": a dialog stayed open"));
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Barosim: creates the four windows, the main one first and alone visible,
-// and runs the event loop until the main window has closed.
+// Barosim: creates the four windows, the bench first and alone visible, and
+// runs the event loop until the bench window has closed.
 
+#include "AboutBox.h"
+#include "BenchWindow.h"
+#include "HelpRemarksDialog.h"
 #include "QtFrench.h"
-#include "Uaide.h"
-#include "Uapropos.h"
-#include "Ubanc.h"
-#include "Uressources.h"
+#include "ResourcesWindow.h"
 
 #include <QApplication>
 
@@ -17,13 +17,12 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("Barosim");
     QApplication::setWindowIcon(QIcon(":/barosim.png"));
 
-    TForm1 Form1;
-    // The side windows build their content when first shown.
-    TForm4 Form4(nullptr, BuildContent::AtFirstShowing);
-    TAboutBox AboutBox(nullptr, BuildContent::AtFirstShowing);
-    TOKBottomDlg OKBottomDlg(nullptr, BuildContent::AtFirstShowing);
-    Form1.setSideWindows(&Form4, &AboutBox, &OKBottomDlg);
+    BenchWindow bench;
+    ResourcesWindow resources(nullptr, BuildContent::AtFirstShowing);
+    AboutBox about(nullptr, BuildContent::AtFirstShowing);
+    HelpRemarksDialog helpRemarks(nullptr, BuildContent::AtFirstShowing);
+    bench.setSideWindows(&resources, &about, &helpRemarks);
 
-    Form1.show();
+    bench.show();
     return app.exec();
 }

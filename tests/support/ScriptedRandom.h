@@ -11,16 +11,16 @@
 class ScriptedRandom final : public barosim::RandomSource {
 public:
     explicit ScriptedRandom(std::initializer_list<int> draws = {})
-        : draws(draws), previous_(barosim::SetRandomSource(this)) {}
-    ~ScriptedRandom() override { barosim::SetRandomSource(previous_); }
+        : draws(draws), previous_(barosim::setRandomSource(this)) {}
+    ~ScriptedRandom() override { barosim::setRandomSource(previous_); }
     ScriptedRandom(const ScriptedRandom&) = delete;
     ScriptedRandom& operator=(const ScriptedRandom&) = delete;
 
-    void Randomize() override { ++reseeds; }
+    void randomize() override { ++reseeds; }
 
     // An exhausted script answers 0 and counts the miss, so a test can tell
     // that more draws were taken than it expected.
-    int RandomRange(int from, int to) override
+    int randomRange(int from, int to) override
     {
         lastRange = {from, to};
         ++taken;

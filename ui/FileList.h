@@ -17,7 +17,7 @@
 // moves an item only into the user's own trash. Every message is a modal
 // QMessageBox parented to this list, in French words only.
 //
-// A screen reader sees one item per entry shown (ShellListAccessible.h).
+// A screen reader sees one item per entry shown (FileListAccessible.h).
 
 #include "DocumentOpener.h"
 
@@ -25,19 +25,16 @@
 
 class QFileSystemModel;
 
-class TShellListView : public QListView {
+class FileList : public QListView {
     Q_OBJECT
 public:
-    explicit TShellListView(QWidget* parent = nullptr);
+    explicit FileList(QWidget* parent = nullptr);
 
-    QString root() const { return RootText; }
     void setRoot(const QString& path);
 
     // The folder shown, as an absolute path.
     QString folder() const;
-    // A new model after each refresh().
-    QFileSystemModel* fileModel() const { return Model; }
-    void setFileOpener(DocumentOpener opener);
+    void setFileOpener(DocumentOpener newOpener);
 
     // Double-click or Enter: a folder is shown, a file opened.
     void openItem(const QModelIndex& index);
@@ -57,7 +54,7 @@ private:
     QFileSystemModel* makeModel();
     void showFolder(const QString& path);
 
-    QString RootText;
-    QFileSystemModel* Model = nullptr;
-    DocumentOpener Opener;
+    QString rootText;
+    QFileSystemModel* files = nullptr;
+    DocumentOpener opener;
 };

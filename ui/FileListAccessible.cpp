@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ShellListAccessible.h"
+#include "FileListAccessible.h"
 
-#include "ShellListView.h"
+#include "FileList.h"
 
 #include <QAccessibleWidget>
 #include <QItemSelectionModel>
@@ -138,8 +138,8 @@ private:
 
 } // namespace
 
-QAccessibleInterface* shellListAccessible(const QString& className, QObject* object)
+QAccessibleInterface* fileListAccessible(const QString& className, QObject* object)
 {
-    auto* list = qobject_cast<TShellListView*>(object);
-    return className == QLatin1String("TShellListView") && list ? new ListAccessible(list) : nullptr;
+    auto* list = qobject_cast<FileList*>(object);
+    return className == QLatin1String("FileList") && list ? new ListAccessible(list) : nullptr;
 }

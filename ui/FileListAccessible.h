@@ -13,5 +13,5 @@ class QAccessibleInterface;
 class QObject;
 class QString;
 
-// For QAccessible::installFactory: the interface of a TShellListView.
-QAccessibleInterface* shellListAccessible(const QString& className, QObject* object);
+// For QAccessible::installFactory: the interface of a FileList.
+QAccessibleInterface* fileListAccessible(const QString& className, QObject* object);

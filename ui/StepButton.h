@@ -6,7 +6,7 @@
 
 #include <QPushButton>
 
-class TBitBtn : public QPushButton {
+class StepButton : public QPushButton {
     Q_OBJECT
 public:
     using QPushButton::QPushButton;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ShellListView.h"
+#include "FileList.h"
 
-#include "ShellListAccessible.h"
+#include "FileListAccessible.h"
+#include "Messages.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -11,7 +12,6 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -58,23 +58,6 @@ QFileIconProvider& iconsWithFallback()
 {
     static QFileIconProvider provider;
     return provider;
-}
-
-int showBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
-{
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, buttons, parent);
-    if (defaultButton != QMessageBox::NoButton) {
-        box.setDefaultButton(defaultButton);
-        box.setEscapeButton(defaultButton);
-    }
-    return box.exec();
-}
-
-QString quoted(const QString& name)
-{
-    return "«\u00a0" + name + "\u00a0»";
 }
 
 bool hasControlCharacter(const QString& name)
@@ -152,10 +135,10 @@ QString sizeText(qint64 bytes, const QLocale& french)
 
 } // namespace
 
-TShellListView::TShellListView(QWidget* parent)
-    : QListView(parent), Model(makeModel()), Opener(openWithDesktop)
+FileList::FileList(QWidget* parent)
+    : QListView(parent), files(makeModel()), opener(openWithDesktop)
 {
-    setModel(Model);
+    setModel(files);
     setViewMode(IconMode);
     setIconSize(QSize(32, 32));
     setGridSize(QSize(100, 64));
@@ -176,31 +159,31 @@ TShellListView::TShellListView(QWidget* parent)
     setItemDelegate(new RenameDelegate(
         [this](const QModelIndex& index, const QString& name) { renameItem(index, name); }, this));
 
-    connect(this, &QAbstractItemView::activated, this, &TShellListView::openItem);
+    connect(this, &QAbstractItemView::activated, this, &FileList::openItem);
     // Installed once per process: Qt keeps each factory once.
-    QAccessible::installFactory(shellListAccessible);
+    QAccessible::installFactory(fileListAccessible);
 
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    RootText = QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
+    rootText = QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
 }
 
 // The first folder is read once the window's own showing is done, not at
 // start-up: a window that sets its root as it shows keeps the list from
 // ever reading the one it had before.
-void TShellListView::showEvent(QShowEvent* event)
+void FileList::showEvent(QShowEvent* event)
 {
     if (!rootIndex().isValid())
         QMetaObject::invokeMethod(
             this,
             [this] {
                 if (!rootIndex().isValid())
-                    showFolder(RootText);
+                    showFolder(rootText);
             },
             Qt::QueuedConnection);
     QListView::showEvent(event);
 }
 
-QFileSystemModel* TShellListView::makeModel()
+QFileSystemModel* FileList::makeModel()
 {
     auto* model = new QFileSystemModel(this);
     model->setIconProvider(&iconsWithFallback());
@@ -213,9 +196,9 @@ QFileSystemModel* TShellListView::makeModel()
     return model;
 }
 
-void TShellListView::setRoot(const QString& path)
+void FileList::setRoot(const QString& path)
 {
-    if (path.compare(RootText, Qt::CaseInsensitive) == 0)
+    if (path.compare(rootText, Qt::CaseInsensitive) == 0)
         return;
     const QFileInfo info(path);
     if (!info.isDir() || !info.isReadable() || !info.isExecutable()) {
@@ -224,46 +207,46 @@ void TShellListView::setRoot(const QString& path)
         QMetaObject::invokeMethod(
             this,
             [this, path] {
-                showBox(this, QMessageBox::Critical,
+                showMessage(this, QMessageBox::Critical,
                         "Erreur de définition du chemin : \"" + path + "\"");
             },
             Qt::QueuedConnection);
         return;
     }
-    RootText = path;
+    rootText = path;
     showFolder(info.absoluteFilePath());
 }
 
-QString TShellListView::folder() const
+QString FileList::folder() const
 {
     // Before its first showing the list has read nothing yet.
-    return rootIndex().isValid() ? Model->filePath(rootIndex()) : RootText;
+    return rootIndex().isValid() ? files->filePath(rootIndex()) : rootText;
 }
 
-void TShellListView::setFileOpener(DocumentOpener opener)
+void FileList::setFileOpener(DocumentOpener newOpener)
 {
-    Opener = std::move(opener);
+    opener = std::move(newOpener);
 }
 
-void TShellListView::showFolder(const QString& path)
+void FileList::showFolder(const QString& path)
 {
-    setRootIndex(Model->setRootPath(path));
+    setRootIndex(files->setRootPath(path));
 }
 
-void TShellListView::openItem(const QModelIndex& index)
+void FileList::openItem(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    const QString path = Model->filePath(index);
-    if (Model->isDir(index)) {
+    const QString path = files->filePath(index);
+    if (files->isDir(index)) {
         showFolder(path);
         return;
     }
-    if (!Opener(path, QFileInfo(path).absolutePath()))
-        showBox(this, QMessageBox::Warning, "Impossible d'ouvrir " + quoted(Model->fileName(index)) + ".");
+    if (!opener(path, QFileInfo(path).absolutePath()))
+        showMessage(this, QMessageBox::Warning, openerFailed(files->fileName(index)));
 }
 
-void TShellListView::goUp()
+void FileList::goUp()
 {
     const QString from = folder();
     QDir parent(from);
@@ -271,27 +254,27 @@ void TShellListView::goUp()
         return;
     showFolder(parent.absolutePath());
     // Like the desktop's browser: the folder just left is the current item.
-    setCurrentIndex(Model->index(from));
+    setCurrentIndex(files->index(from));
 }
 
-void TShellListView::refresh()
+void FileList::refresh()
 {
     // QFileSystemModel keeps what it has read; only a new model reads again.
     const QString shown = folder();
-    QFileSystemModel* oldModel = Model;
+    QFileSystemModel* oldFiles = files;
     QItemSelectionModel* oldSelection = selectionModel();
-    Model = makeModel();
-    setModel(Model);
+    files = makeModel();
+    setModel(files);
     oldSelection->deleteLater();
-    oldModel->deleteLater();
+    oldFiles->deleteLater();
     showFolder(shown);
 }
 
-bool TShellListView::renameItem(const QModelIndex& index, const QString& newName)
+bool FileList::renameItem(const QModelIndex& index, const QString& newName)
 {
     if (!index.isValid())
         return false;
-    const QString path = Model->filePath(index);
+    const QString path = files->filePath(index);
     const QFileInfo from(path);
     const QString oldName = from.fileName();
     if (newName == oldName)
@@ -316,7 +299,7 @@ bool TShellListView::renameItem(const QModelIndex& index, const QString& newName
     else if (to.exists() || to.isSymLink())
         refusal = quoted(newName) + " existe déjà dans ce dossier.";
     if (!refusal.isEmpty()) {
-        showBox(this, QMessageBox::Warning, "Impossible de renommer " + quoted(oldName) + ".\n" + refusal);
+        showMessage(this, QMessageBox::Warning, "Impossible de renommer " + quoted(oldName) + ".\n" + refusal);
         return false;
     }
 
@@ -327,20 +310,20 @@ bool TShellListView::renameItem(const QModelIndex& index, const QString& newName
             reason = quoted(oldName) + " n'existe plus dans ce dossier.";
         else if (!QFileInfo(from.absolutePath()).isWritable())
             reason = "Vous n'avez pas le droit de modifier ce dossier.";
-        showBox(this, QMessageBox::Warning,
+        showMessage(this, QMessageBox::Warning,
                 "Impossible de renommer " + quoted(oldName) + " en " + quoted(newName) + " :\n" + reason);
         return false;
     }
     return true;
 }
 
-void TShellListView::trashItem(const QModelIndex& index)
+void FileList::trashItem(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    const QString path = Model->filePath(index);
-    const QString name = Model->fileName(index);
-    const int answer = showBox(this, QMessageBox::Question,
+    const QString path = files->filePath(index);
+    const QString name = files->fileName(index);
+    const int answer = showMessage(this, QMessageBox::Question,
                                "Voulez-vous mettre " + quoted(name) + " à la corbeille ?",
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
@@ -349,30 +332,30 @@ void TShellListView::trashItem(const QModelIndex& index)
     const QString unavailable = failed + " : votre corbeille n'est pas disponible sur ce poste.\nL'élément reste à sa place.";
     const QString trash = userTrash();
     if (trash.isEmpty()) {
-        showBox(this, QMessageBox::Warning, unavailable);
+        showMessage(this, QMessageBox::Warning, unavailable);
         return;
     }
     QString pathInTrash;
     if (!QFile::moveToTrash(path, &pathInTrash)) {
-        showBox(this, QMessageBox::Warning, failed + ".\nL'élément reste à sa place.");
+        showMessage(this, QMessageBox::Warning, failed + ".\nL'élément reste à sa place.");
         return;
     }
     if (isInATrash(pathInTrash, trash))
         return;
     if (putBack(pathInTrash, path))
-        showBox(this, QMessageBox::Warning, unavailable);
+        showMessage(this, QMessageBox::Warning, unavailable);
     else
-        showBox(this, QMessageBox::Warning,
+        showMessage(this, QMessageBox::Warning,
                 failed + ".\nL'élément a été déplacé dans " + quoted(QFileInfo(pathInTrash).absolutePath()) + ".");
 }
 
-void TShellListView::showProperties(const QModelIndex& index)
+void FileList::showProperties(const QModelIndex& index)
 {
     if (!index.isValid())
         return;
-    const QFileInfo info = Model->fileInfo(index);
+    const QFileInfo info = files->fileInfo(index);
     const QLocale french(QLocale::French, QLocale::France);
-    const QString type = Model->type(index);
+    const QString type = files->type(index);
     QStringList lines{"Nom : " + info.fileName()};
     if (info.isDir())
         lines << "Type : Dossier";
@@ -386,7 +369,7 @@ void TShellListView::showProperties(const QModelIndex& index)
     box.exec();
 }
 
-void TShellListView::keyPressEvent(QKeyEvent* event)
+void FileList::keyPressEvent(QKeyEvent* event)
 {
     // While renaming, the keys belong to the editor.
     if (state() == EditingState) {
@@ -414,7 +397,7 @@ void TShellListView::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void TShellListView::contextMenuEvent(QContextMenuEvent* event)
+void FileList::contextMenuEvent(QContextMenuEvent* event)
 {
     const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
     // Persistent: the folder may change on disk while the menu is open.

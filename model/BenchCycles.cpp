@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BenchCycles.h"
+
+#include "FloatFormat.h"
+
+namespace barosim {
+
+BenchCycles::BenchCycles(char decimalSeparator) : separator_(decimalSeparator) {}
+
+std::string BenchCycles::readout(long double value, int precision, int digits) const
+{
+    return formatFixed(value, precision, digits, separator_);
+}
+
+DisplayText BenchCycles::pressureText() const { return {Display::Pressure, readout(bench_.pressure, 6, 2)}; }
+
+DisplayTexts BenchCycles::start() const
+{
+    return {{Display::SensorName, "capteur non choisi"}, pressureText()};
+}
+
+void BenchCycles::startHold() { bench_.startHold(); }
+
+void BenchCycles::clampAndCompute(DisplayTexts& out, PressureShown when)
+{
+    if (when == PressureShown::BeforeClamp)
+        out.push_back(pressureText());
+    if (bench_.clampPressure())
+        out.push_back({Display::GainError, readout(bench_.gainError * 100, 6, 2)});
+    if (when == PressureShown::AfterClamp)
+        out.push_back(pressureText());
+    bench_.computeVoltage();
+    out.push_back({Display::Voltage, readout(bench_.voltage, 5, 3)});
+    out.push_back({Display::IdealVoltage, readout(bench_.idealVoltage, 5, 3)});
+}
+
+DisplayTexts BenchCycles::step(StepKind kind)
+{
+    DisplayTexts out;
+    bench_.stepPressure(kind);
+    clampAndCompute(out, PressureShown::AfterClamp);
+    return out;
+}
+
+DisplayTexts BenchCycles::returnToAtmosphere()
+{
+    DisplayTexts out;
+    bench_.resetToAtmosphere();
+    clampAndCompute(out, PressureShown::BeforeClamp);
+    return out;
+}
+
+DisplayTexts BenchCycles::chooseSensor(int n)
+{
+    DisplayTexts out;
+    bench_.selectSensor(n);
+    out.push_back({Display::SensorName, "capteur n°" + std::to_string(n)});
+    clampAndCompute(out, PressureShown::AfterClamp);
+    return out;
+}
+
+} // namespace barosim

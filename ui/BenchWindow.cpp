@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BenchWindow.h"
+#include "ui_BenchWindow.h"
+
+#include "AboutBox.h"
+#include "Background.h"
+#include "BuildInfo.h"
+#include "Fonts.h"
+#include "HelpRemarksDialog.h"
+#include "Messages.h"
+#include "ResourcesWindow.h"
+#include "WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPointer>
+#include <QThread>
+
+using barosim::Display;
+using barosim::StepKind;
+
+namespace {
+
+// The readouts follow the regional settings' decimal sign; one that is not a
+// single ASCII character gives a point.
+char localeDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
+}
+
+QString relativePath(BenchWindow::Document document)
+{
+    switch (document) {
+    case BenchWindow::Document::SensorNotice: return "/aide/capteur/notice capteur.htm";
+    case BenchWindow::Document::TesterNotice: return "/aide/testeur/testeur.htm";
+    case BenchWindow::Document::Assignment: return "/aide/travail/travail.htm";
+    case BenchWindow::Document::PrecisionMethod: return "/aide/methode erreur/erreur precision.htm";
+    case BenchWindow::Document::LinearityMethod: return "/aide/methode erreur/erreur linearite.htm";
+    }
+    return {};
+}
+
+QPixmap loadPicture(const QString& path)
+{
+    QFile file(path);
+    return decodeBackground(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+}
+
+} // namespace
+
+BenchWindow::BenchWindow(BenchWindowServices services, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::BenchWindow>()), services(std::move(services))
+{
+    ui->setupUi(this);
+    setWindowTitle(windowTitle() + " (" + QString::fromUtf8(barosim::AuthorCredit) + ")");
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+
+    // Looks: the client area carries the window's font; labels and readouts
+    // have their own.
+    QPalette ground = ui->ClientArea->palette();
+    ground.setColor(QPalette::Window, GroundColour);
+    ui->ClientArea->setPalette(ground);
+    ui->ClientArea->setAutoFillBackground(true);
+    ui->ClientArea->setFont(msSansSerif(19, true));
+    for (QLabel* label : {ui->sensorLabel, ui->testerLabel, ui->multimeterLabel}) {
+        QPalette white = label->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        white.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(white);
+        label->setFont(msSansSerif(15));
+    }
+    for (QLineEdit* readout : {ui->pressureReadout, ui->voltageReadout})
+        readout->setFont(msSansSerif(11));
+    QPalette red = ui->atmosphereButton->palette();
+    red.setColor(QPalette::ButtonText, Qt::red);
+    ui->atmosphereButton->setPalette(red);
+    ui->atmosphereButton->setFont(msSansSerif(16, true));
+
+    // The client area is exactly 792 × 554 under the menu bar, not resizable.
+    setFixedSize(792, 554 + menuBar()->sizeHint().height());
+
+    connect(ui->atmosphereButton, &QPushButton::clicked, this, &BenchWindow::returnToAtmosphere);
+    const std::pair<StepButton*, StepKind> steps[] = {{ui->fastUpButton, StepKind::FastUp},
+                                                       {ui->fastDownButton, StepKind::FastDown},
+                                                       {ui->fineDownButton, StepKind::FineDown},
+                                                       {ui->fineUpButton, StepKind::FineUp}};
+    for (const auto& [button, kind] : steps) {
+        connect(button, &StepButton::mouseDown, this, [this, kind = kind] { hold(kind); });
+        connect(button, &StepButton::mouseUp, this, &BenchWindow::stopHold);
+    }
+    const std::pair<QAction*, int> sensors[] = {{ui->sensor1Action, 1}, {ui->sensor2Action, 2}, {ui->sensor3Action, 3},
+                                                {ui->sensor4Action, 4}, {ui->sensor5Action, 5}};
+    for (const auto& [action, n] : sensors)
+        connect(action, &QAction::triggered, this, [this, n = n] { chooseSensor(n); });
+    const std::pair<QAction*, Document> documents[] = {{ui->sensorNoticeAction, Document::SensorNotice},
+                                                       {ui->testerNoticeAction, Document::TesterNotice},
+                                                       {ui->assignmentAction, Document::Assignment},
+                                                       {ui->precisionMethodAction, Document::PrecisionMethod},
+                                                       {ui->linearityMethodAction, Document::LinearityMethod}};
+    for (const auto& [action, document] : documents)
+        connect(action, &QAction::triggered, this, [this, document = document] { openDocument(document); });
+    connect(ui->resourcesAction, &QAction::triggered, this, &BenchWindow::showResources);
+    connect(ui->helpAction, &QAction::triggered, this, &BenchWindow::showHelpRemarks);
+    connect(ui->aboutAction, &QAction::triggered, this, &BenchWindow::showAbout);
+
+    ui->picture->setPixmap(loadPicture(this->services.picture));
+    bench = std::make_unique<barosim::BenchCycles>(localeDecimalSeparator());
+    display(bench->start());
+}
+
+BenchWindow::~BenchWindow() = default;
+
+void BenchWindow::setSideWindows(ResourcesWindow* resources, AboutBox* about, HelpRemarksDialog* helpRemarks)
+{
+    this->resources = resources;
+    this->about = about;
+    this->helpRemarks = helpRemarks;
+    // Only the main window's close ends the program: a side window left open,
+    // even minimised, must not keep the event loop running.
+    for (QWidget* side : std::initializer_list<QWidget*>{resources, about, helpRemarks})
+        if (side)
+            side->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void BenchWindow::display(const barosim::DisplayTexts& texts)
+{
+    for (const auto& [which, text] : texts) {
+        const QString shown = QString::fromStdString(text);
+        switch (which) {
+        case Display::SensorName: ui->sensorLabel->setText(shown); break;
+        case Display::Pressure: ui->pressureReadout->setText(shown); break;
+        case Display::Voltage: ui->voltageReadout->setText(shown); break;
+        case Display::IdealVoltage: ui->idealVoltageReadout->setText(shown); break;
+        case Display::GainError: ui->gainErrorReadout->setText(shown); break;
+        }
+    }
+}
+
+// Each repetition blocks for the hold period, runs one step cycle, then lets
+// every pending event through, among them the release that ends the hold.
+// A press during that processing starts a nested hold; both share
+// stopRequested, so one release ends them all.
+void BenchWindow::hold(StepKind kind)
+{
+    // Once closing, no hold may start again.
+    if (closing)
+        return;
+    stopRequested = false;
+    bench->startHold();
+    const QPointer<BenchWindow> alive(this);
+    do {
+        QThread::msleep(services.holdPeriod.count());
+        display(bench->step(kind));
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        // An event handled there may have deleted the window.
+        if (!alive)
+            return;
+    } while (!stopRequested);
+}
+
+// Any release ends any hold.
+void BenchWindow::stopHold() { stopRequested = true; }
+
+void BenchWindow::returnToAtmosphere() { display(bench->returnToAtmosphere()); }
+
+void BenchWindow::chooseSensor(int n) { display(bench->chooseSensor(n)); }
+
+// The working directory of the moment, plus the document's path. Cleaned, as
+// the root folder would give "//aide/…", which a file URL reads as a host.
+// Only an opener that cannot even start is reported: the desktop speaks for a
+// missing document or browser.
+void BenchWindow::openDocument(Document document)
+{
+    const QString path = QDir::toNativeSeparators(QDir::cleanPath(QDir::currentPath() + relativePath(document)));
+    if (!services.openDocument(path, QString()))
+        showMessage(this, QMessageBox::Warning, openerFailed(path));
+}
+
+void BenchWindow::showResources()
+{
+    if (!resources)
+        return;
+    resources->show();
+    resources->raise();
+    resources->activateWindow();
+}
+
+void BenchWindow::showHelpRemarks()
+{
+    if (helpRemarks)
+        helpRemarks->exec();
+}
+
+void BenchWindow::showAbout()
+{
+    if (about)
+        about->exec();
+}
+
+bool BenchWindow::confirmClose()
+{
+    QMessageBox box(QMessageBox::Question, "Confirmation", "Fermer le programme?", QMessageBox::NoButton, this);
+    QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton("Annuler", QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
+void BenchWindow::closeEvent(QCloseEvent* event)
+{
+    if (!confirmClose()) {
+        event->ignore();
+        return;
+    }
+    // A hold running underneath must not step once the program is quitting.
+    closing = true;
+    stopRequested = true;
+    event->accept();
+}
+
+// A hold whose release went elsewhere (a dialog, another window) ends when
+// the window loses the activation.
+void BenchWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        stopRequested = true;
+    QMainWindow::changeEvent(event);
+}
+
+void BenchWindow::showEvent(QShowEvent* event)
+{
+    if (!centred) {
+        centred = true;
+        centreOnScreen(*this);
+    }
+    QMainWindow::showEvent(event);
+}

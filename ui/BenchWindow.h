@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The main window: the picture of the bench, its readouts, the step buttons
+// and the menu.
+//
+// Every user action runs one update cycle of BenchCycles (the model decides
+// the operation, the clamp, the numbers and their texts); the window writes
+// the texts it gets back to its displays, in order. A step button held down
+// repeats its cycle every hold period in a nested event loop, until a step
+// button is released.
+
+#include "BenchCycles.h"
+#include "DocumentOpener.h"
+
+#include <QMainWindow>
+
+#include <chrono>
+#include <memory>
+
+namespace Ui { class BenchWindow; }
+class ResourcesWindow;
+class AboutBox;
+class HelpRemarksDialog;
+
+// What the window takes from the outside world.
+struct BenchWindowServices {
+    DocumentOpener openDocument = openWithDesktop;
+    std::chrono::milliseconds holdPeriod{200};
+    QString picture = QStringLiteral(":/fond.jpg"); // a JPEG; the bare ground if unreadable
+};
+
+class BenchWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit BenchWindow(BenchWindowServices services = {}, QWidget* parent = nullptr);
+    ~BenchWindow() override;
+
+    // The side windows reached from the menu, created after this one.
+    void setSideWindows(ResourcesWindow* resources, AboutBox* about, HelpRemarksDialog* helpRemarks);
+
+    enum class Document { SensorNotice, TesterNotice, Assignment, PrecisionMethod, LinearityMethod };
+
+private:
+    void chooseSensor(int n);
+    void returnToAtmosphere();
+    void hold(barosim::StepKind kind);
+    void stopHold();
+    void openDocument(Document document);
+    void showResources();
+    void showHelpRemarks();
+    void showAbout();
+    bool confirmClose();
+
+    void display(const barosim::DisplayTexts& texts);
+
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    std::unique_ptr<Ui::BenchWindow> ui;
+    BenchWindowServices services;
+    std::unique_ptr<barosim::BenchCycles> bench;
+    bool stopRequested = true;
+    bool closing = false;
+    bool centred = false;
+    ResourcesWindow* resources = nullptr;
+    AboutBox* about = nullptr;
+    HelpRemarksDialog* helpRemarks = nullptr;
+};
