@@ -149,12 +149,12 @@ void WindowMenu::resourcesShownTwiceIsOneWindow()
     QVERIFY(QDir::setCurrent(scratch.path()));
     const int windowsBefore = QApplication::topLevelWidgets().size();
 
-    QAction* resources = form->findChild<QAction*>("resourcesAction");
-    resources->trigger();
+    QAction* item = form->findChild<QAction*>("resourcesAction");
+    item->trigger();
     QVERIFY(resources->isVisible());
     QVERIFY(!resources->isModal());
     QVERIFY(!QApplication::activeModalWidget());
-    resources->trigger();
+    item->trigger();
     QVERIFY(resources->isVisible());
     QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
 }
