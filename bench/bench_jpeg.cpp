@@ -33,8 +33,8 @@ void DecodeBackground(benchmark::State& state, const std::vector<std::uint8_t>* 
         benchmark::DoNotOptimize(result.image.rgb.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(file->size()));
-    state.counters["Mpixel"] = benchmark::Counter(
-        static_cast<double>(pixels) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
+    state.counters["Mpixel"]
+        = benchmark::Counter(static_cast<double>(pixels) * state.iterations() / 1e6, benchmark::Counter::kIsRate);
 }
 
 } // namespace
@@ -46,8 +46,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read %s\n", BAROSIM_BACKGROUND_JPEG);
         return 1;
     }
-    benchmark::RegisterBenchmark("DecodeJpeg/fond.jpg", DecodeBackground, &background)
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("DecodeJpeg/fond.jpg", DecodeBackground, &background)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -17,8 +17,8 @@
 
 namespace {
 
-using barosim::StepKind;
 using barosim::Bench;
+using barosim::StepKind;
 
 constexpr std::array<std::pair<StepKind, const char*>, 4> Kinds{{
     {StepKind::FastDown, "FastDown"},
@@ -73,7 +73,8 @@ void Format(benchmark::State& state, std::array<long double, 8> values, int prec
     }
 }
 
-const std::array<long double, 8> Pressures{1002.374L, 1010.0L, 989.8L, 190.0L, 512.3456L, 799.995L, 1029.998L, 345.6789L};
+const std::array<long double, 8> Pressures{1002.374L, 1010.0L,  989.8L,    190.0L,
+                                           512.3456L, 799.995L, 1029.998L, 345.6789L};
 const std::array<long double, 8> Voltages{4.1685L, 0.4L, 4.65L, 2.34567L, 0.0L, 3.0005L, 1.23449L, 4.999L};
 const std::array<long double, 8> Gains{-1.0L, 0.99L, 0.0L, -0.37L, 0.5L, -0.05L, 0.12L, 0.0099L};
 
@@ -81,9 +82,8 @@ void registerAll()
 {
     for (int sensor = 1; sensor <= 5; ++sensor)
         for (const auto& [kind, name] : Kinds)
-            benchmark::RegisterBenchmark(
-                ("UpdateCycle/sensor:" + std::to_string(sensor) + "/" + name).c_str(),
-                UpdateCycle, sensor, kind);
+            benchmark::RegisterBenchmark(("UpdateCycle/sensor:" + std::to_string(sensor) + "/" + name).c_str(),
+                                         UpdateCycle, sensor, kind);
     benchmark::RegisterBenchmark("UpdateCycle/sensor:1/FastUp-to-atmosphere", UpdateCycleAtAtmosphere);
     benchmark::RegisterBenchmark("formatFixed/pressure:6/2", Format, Pressures, 6, 2);
     benchmark::RegisterBenchmark("formatFixed/voltage:5/3", Format, Voltages, 5, 3);

@@ -13,8 +13,8 @@
 
 #include "ProcStatus.h"
 
-#include "Random.h"
 #include "BenchWindow.h"
+#include "Random.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

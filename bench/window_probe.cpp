@@ -50,8 +50,10 @@ std::string windowTitle(Display* display, Window window)
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format,
-                               &count, &after, &data) == Success && data) {
+        if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                               &after, &data)
+                == Success
+            && data) {
             std::string title(reinterpret_cast<char*>(data), count);
             XFree(data);
             if (!title.empty())
@@ -68,8 +70,7 @@ long statusField(pid_t pid, const char* field)
 
 int usage()
 {
-    std::fprintf(stderr,
-                 "usage: window_probe [--quiet MS] [--settle MS] [--timeout S] TITLE -- PROGRAM [ARGS...]\n");
+    std::fprintf(stderr, "usage: window_probe [--quiet MS] [--settle MS] [--timeout S] TITLE -- PROGRAM [ARGS...]\n");
     return 2;
 }
 

@@ -9,13 +9,13 @@
 namespace barosim {
 namespace {
 
-constexpr long double kLowestGain = -0.0100L;  // a = −100
-constexpr long double kHighestGain = 0.0099L;  // a = 99
+constexpr long double kLowestGain = -0.0100L; // a = −100
+constexpr long double kHighestGain = 0.0099L; // a = 99
 
 // What the multimeter shows for `sensor` at `pressure`, the unit on the bench
 // having `gain` as its gain error; `ideal` receives the law without error.
 long double reading(int sensor, long double pressure, long double gain, long double atmosphere,
-                    long double *ideal = nullptr)
+                    long double* ideal = nullptr)
 {
     Bench bench;
     bench.atmosphere = atmosphere;
@@ -47,7 +47,8 @@ std::vector<Segment> straightPieces(int sensor)
     long double runSlope = law(sensor, 191) - law(sensor, 190);
     const auto close = [&](int end) {
         if (end - runStart >= 2)
-            pieces.push_back({static_cast<long double>(runStart), runSlope, law(sensor, runStart) - runSlope * runStart});
+            pieces.push_back(
+                {static_cast<long double>(runStart), runSlope, law(sensor, runStart) - runSlope * runStart});
     };
     for (int p = 191; p < 1030; ++p) {
         const long double slope = law(sensor, p + 1) - law(sensor, p);
@@ -63,7 +64,7 @@ std::vector<Segment> straightPieces(int sensor)
 
 } // namespace
 
-Line leastSquares(const std::vector<long double> &x, const std::vector<long double> &y)
+Line leastSquares(const std::vector<long double>& x, const std::vector<long double>& y)
 {
     const auto n = static_cast<long double>(x.size());
     long double xMean = 0, yMean = 0;
@@ -99,19 +100,19 @@ SensorKey computeSensorKey(int sensor, long double atmosphere)
     }
 
     key.fit = leastSquares(xs, ys);
-    const KeyPoint &first = key.points.front();
-    const KeyPoint &last = key.points.back();
+    const KeyPoint& first = key.points.front();
+    const KeyPoint& last = key.points.back();
     key.ends.slope = (last.ideal - first.ideal) / (last.pressure - first.pressure);
     key.ends.offset = first.ideal - key.ends.slope * first.pressure;
 
     long double precision = 0, precisionWithGain = 0, linearity = 0, linearityEnds = 0, spread = 0, gain = 0,
                 nominalRelative = 0;
-    for (KeyPoint &point : key.points) {
+    for (KeyPoint& point : key.points) {
         point.fitGap = point.ideal - (key.fit.slope * point.pressure + key.fit.offset);
         point.endsGap = point.ideal - (key.ends.slope * point.pressure + key.ends.offset);
         precision = std::max(precision, std::fabs(point.ideal - point.nominal));
-        precisionWithGain = std::max({precisionWithGain, std::fabs(point.lowest - point.nominal),
-                                      std::fabs(point.highest - point.nominal)});
+        precisionWithGain = std::max(
+            {precisionWithGain, std::fabs(point.lowest - point.nominal), std::fabs(point.highest - point.nominal)});
         linearity = std::max(linearity, std::fabs(point.fitGap));
         linearityEnds = std::max(linearityEnds, std::fabs(point.endsGap));
         spread = std::max(spread, point.highest - point.lowest);

@@ -26,42 +26,42 @@ struct Line {
 };
 
 struct KeyPoint {
-    long double pressure = 0;   // mbar
-    long double nominal = 0;    // reference characteristic 0.005·P − 0.6 (V)
-    long double ideal = 0;      // this sensor's law without gain error (V)
-    long double lowest = 0;     // reading with the most negative gain error (V)
-    long double highest = 0;    // reading with the most positive gain error (V)
-    long double fitGap = 0;     // ideal − least-squares line (V)
-    long double endsGap = 0;    // ideal − end-point line (V)
+    long double pressure = 0; // mbar
+    long double nominal = 0; // reference characteristic 0.005·P − 0.6 (V)
+    long double ideal = 0; // this sensor's law without gain error (V)
+    long double lowest = 0; // reading with the most negative gain error (V)
+    long double highest = 0; // reading with the most positive gain error (V)
+    long double fitGap = 0; // ideal − least-squares line (V)
+    long double endsGap = 0; // ideal − end-point line (V)
 };
 
 struct SensorKey {
     int sensor = 0;
-    std::vector<KeyPoint> points;     // 1000 mbar first, 200 mbar last
-    std::vector<Segment> segments;    // straight pieces of the law; empty when it is curved
+    std::vector<KeyPoint> points; // 1000 mbar first, 200 mbar last
+    std::vector<Segment> segments; // straight pieces of the law; empty when it is curved
     std::array<long double, 3> parabola{}; // a·P² + b·P + c through 200, 600 and 1000 mbar, for a curved law
-    Line fit;                         // least squares over the points
-    Line ends;                        // through the first and the last point
+    Line fit; // least squares over the points
+    Line ends; // through the first and the last point
     long double precisionPercent = 0; // max |ideal − nominal| / 4.250 V × 100
     long double precisionWithGainPercent = 0; // the same over the gain-error band
     long double linearityPercent = 0; // max |fitGap| / 4.250 V × 100
-    long double linearityEndsPercent = 0;     // max |endsGap| / 4.250 V × 100
-    long double spreadPercent = 0;    // widest band (highest − lowest) / 4.250 V × 100
-    long double gainPercent = 0;      // largest relative error of the reading, in %
-    long double nominalRelativePercent = 0;   // largest |reading / nominal − 1| over the band, in %
-    long double calibratedError = 0;  // half the widest band: what a correction table cannot remove (V)
-    long double atmosphereLow = 0;    // ideal voltage at the lowest atmosphere (V)
-    long double atmosphereHigh = 0;   // ideal voltage at the highest atmosphere (V)
+    long double linearityEndsPercent = 0; // max |endsGap| / 4.250 V × 100
+    long double spreadPercent = 0; // widest band (highest − lowest) / 4.250 V × 100
+    long double gainPercent = 0; // largest relative error of the reading, in %
+    long double nominalRelativePercent = 0; // largest |reading / nominal − 1| over the band, in %
+    long double calibratedError = 0; // half the widest band: what a correction table cannot remove (V)
+    long double atmosphereLow = 0; // ideal voltage at the lowest atmosphere (V)
+    long double atmosphereHigh = 0; // ideal voltage at the highest atmosphere (V)
 };
 
-constexpr long double kFullScale = 4.250L;         // 4.650 V − 0.400 V
-constexpr long double kLowestAtmosphere = 989.8L;  // a = −100
+constexpr long double kFullScale = 4.250L; // 4.650 V − 0.400 V
+constexpr long double kLowestAtmosphere = 989.8L; // a = −100
 constexpr long double kHighestAtmosphere = 1029.998L; // a = 99
-constexpr long double kMiddleAtmosphere = 1010.0L;  // a = 0
+constexpr long double kMiddleAtmosphere = 1010.0L; // a = 0
 
 SensorKey computeSensorKey(int sensor, long double atmosphere = kMiddleAtmosphere);
 
 // Least-squares line through (x, y) pairs.
-Line leastSquares(const std::vector<long double> &x, const std::vector<long double> &y);
+Line leastSquares(const std::vector<long double>& x, const std::vector<long double>& y);
 
 } // namespace barosim

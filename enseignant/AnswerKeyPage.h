@@ -14,6 +14,6 @@ namespace barosim {
 // sign when `sign` is set and the value is positive; never "−0,000".
 std::string frenchNumber(long double value, int decimals, bool sign = false);
 
-std::string answerKeyPage(const std::vector<SensorKey> &sensors, long double atmosphere);
+std::string answerKeyPage(const std::vector<SensorKey>& sensors, long double atmosphere);
 
 } // namespace barosim

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iostream>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 2) {
         std::cerr << "usage: make-corrige <page.htm>\n";

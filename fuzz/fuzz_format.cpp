@@ -148,13 +148,15 @@ const char* shapeError(const std::string& text, int precision, int digits, char 
             return "no integer digit";
         if (text[start] == '0' && integerEnd - start > 1)
             return "a leading zero";
-        if (digits == 0 ? point != std::string::npos : point == std::string::npos || text.size() - point - 1 != std::size_t(digits))
+        if (digits == 0 ? point != std::string::npos
+                        : point == std::string::npos || text.size() - point - 1 != std::size_t(digits))
             return "not exactly `digits` decimals";
         if (start == 1 && text.find_first_of("123456789") == std::string::npos)
             return "a minus sign on zero";
     } else {
         const std::string mantissa = text.substr(start, e - start);
-        const std::size_t shown = std::size_t(std::count_if(mantissa.begin(), mantissa.end(), [](char c) { return c >= '0' && c <= '9'; }));
+        const std::size_t shown
+            = std::size_t(std::count_if(mantissa.begin(), mantissa.end(), [](char c) { return c >= '0' && c <= '9'; }));
         if (shown != std::size_t(precision) || mantissa[0] == '0')
             return "a mantissa without `precision` significant digits";
         if (precision > 1 && mantissa[1] != separator)
@@ -170,7 +172,9 @@ const char* shapeError(const std::string& text, int precision, int digits, char 
 // Draws taken from the input for the model's generator; 0 once it runs out.
 class InputRandom final : public barosim::RandomSource {
 public:
-    InputRandom(const std::uint8_t* data, std::size_t size) : data_(data), size_(size), previous_(barosim::setRandomSource(this)) {}
+    InputRandom(const std::uint8_t* data, std::size_t size)
+        : data_(data), size_(size), previous_(barosim::setRandomSource(this))
+    {}
     ~InputRandom() override { barosim::setRandomSource(previous_); }
     InputRandom(const InputRandom&) = delete;
     InputRandom& operator=(const InputRandom&) = delete;
@@ -205,7 +209,8 @@ std::optional<long double> valueFrom(int mode, const std::uint8_t* data, std::si
         const int biased = int(top & 0x7fff);
         if (biased == 0x7fff)
             return std::nullopt; // infinities and NaNs
-        const long double magnitude = std::ldexp(static_cast<long double>(significand), std::max(biased, 1) - 16383 - 63);
+        const long double magnitude
+            = std::ldexp(static_cast<long double>(significand), std::max(biased, 1) - 16383 - 63);
         return (top & 0x8000) ? -magnitude : magnitude;
     }
     case 1: { // a decimal fraction n / 10^s, often just off a rounding tie

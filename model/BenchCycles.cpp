@@ -14,10 +14,7 @@ std::string BenchCycles::readout(long double value, int precision, int digits) c
 
 DisplayText BenchCycles::pressureText() const { return {Display::Pressure, readout(bench_.pressure, 6, 2)}; }
 
-DisplayTexts BenchCycles::start() const
-{
-    return {{Display::SensorName, "capteur non choisi"}, pressureText()};
-}
+DisplayTexts BenchCycles::start() const { return {{Display::SensorName, "capteur non choisi"}, pressureText()}; }
 
 void BenchCycles::startHold() { bench_.startHold(); }
 

@@ -20,11 +20,11 @@
 namespace barosim {
 
 enum class Display {
-    SensorName,   // "capteur non choisi", "capteur n°1" …
-    Pressure,     // mbar, 2 decimals, 6 significant digits
-    Voltage,      // V, 3 decimals, 5 significant digits
+    SensorName, // "capteur non choisi", "capteur n°1" …
+    Pressure, // mbar, 2 decimals, 6 significant digits
+    Voltage, // V, 3 decimals, 5 significant digits
     IdealVoltage, // V, 3 decimals, 5 significant digits
-    GainError,    // percent, 2 decimals, 6 significant digits
+    GainError, // percent, 2 decimals, 6 significant digits
 };
 
 struct DisplayText {

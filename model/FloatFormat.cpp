@@ -23,8 +23,8 @@ struct Decimal {
 Decimal toDecimal(long double value)
 {
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                   std::chars_format::scientific, 17).ptr;
+    const auto end
+        = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 17).ptr;
     Decimal d;
     d.negative = std::signbit(value);
     const std::string text(buffer, end); // "d.ddddddddddddddddde±XX"
@@ -63,10 +63,7 @@ void roundTo(Decimal& d, int count)
 
 bool isZero(const Decimal& d) { return d.digits.find_first_not_of('0') == std::string::npos; }
 
-char digitAt(const Decimal& d, int i)
-{
-    return i >= 0 && i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0';
-}
+char digitAt(const Decimal& d, int i) { return i >= 0 && i < static_cast<int>(d.digits.size()) ? d.digits[i] : '0'; }
 
 std::string scientific(Decimal d, int precision, int digits, char separator)
 {

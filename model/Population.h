@@ -48,10 +48,7 @@ constexpr long double jitter(StepKind kind, int a)
 }
 
 // The pressure after one step from p: the step first, then the jitter.
-constexpr long double stepped(StepKind kind, long double p, int a)
-{
-    return (p + stepSize(kind)) + jitter(kind, a);
-}
+constexpr long double stepped(StepKind kind, long double p, int a) { return (p + stepSize(kind)) + jitter(kind, a); }
 
 } // namespace population
 } // namespace barosim

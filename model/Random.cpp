@@ -15,8 +15,7 @@ public:
         using namespace std::chrono;
         const auto now = system_clock::now();
         const auto sinceMidnight = now - floor<days>(now);
-        engine_.seed(static_cast<std::mt19937::result_type>(
-            duration_cast<milliseconds>(sinceMidnight).count()));
+        engine_.seed(static_cast<std::mt19937::result_type>(duration_cast<milliseconds>(sinceMidnight).count()));
     }
 
     int randomRange(int from, int to) override

@@ -8,18 +8,22 @@ namespace {
 long double nominalVoltage(int sensor, long double p)
 {
     switch (sensor) {
-    case 1:
-        return 0.005L * p - 0.6L; // 0.400 V at 200 mbar … 4.650 V at 1050
+    case 1: return 0.005L * p - 0.6L; // 0.400 V at 200 mbar … 4.650 V at 1050
     case 2:
-        if (p < 500) return 0.0058L * p - 0.8L;
+        if (p < 500)
+            return 0.0058L * p - 0.8L;
         return 0.005L * p - 0.4L;
     case 3:
-        if (p < 400) return 0.00395L * p - 0.37L;
-        if (p < 700) return 0.0063L * p - 1.31L;
+        if (p < 400)
+            return 0.00395L * p - 0.37L;
+        if (p < 700)
+            return 0.0063L * p - 1.31L;
         return p / 280 + 0.6L;
     case 4:
-        if (p < 500) return (17.0L / 3000) * p - 0.733L;
-        if (p < 800) return (11.0L / 3000) * p + 0.267L;
+        if (p < 500)
+            return (17.0L / 3000) * p - 0.733L;
+        if (p < 800)
+            return (11.0L / 3000) * p + 0.267L;
         return 0.005L * p - 0.8L;
     default: // sensor 5: a parabola
         return 6.25e-7L * p * p + p / 240 - 0.41L;

@@ -11,7 +11,7 @@ namespace barosim {
 inline constexpr int sensorCount = 5;
 
 struct SensorReading {
-    long double voltage = 0;      // what the multimeter reads (V)
+    long double voltage = 0; // what the multimeter reads (V)
     long double idealVoltage = 0; // the nominal law, without gain error (V)
 };
 

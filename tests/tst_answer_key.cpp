@@ -25,7 +25,7 @@ namespace {
 
 constexpr double kFullScale = 4.250;
 
-QString readFile(const QString &path)
+QString readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -48,7 +48,7 @@ std::optional<double> frenchNumber(QString text)
 }
 
 // Rows of the table with this id whose first cell is a number, each read as numbers.
-QList<QList<double>> numericRows(const QString &html, const QString &tableId)
+QList<QList<double>> numericRows(const QString& html, const QString& tableId)
 {
     QList<QList<double>> rows;
     QXmlStreamReader xml(html);
@@ -78,7 +78,7 @@ QList<QList<double>> numericRows(const QString &html, const QString &tableId)
     return rows;
 }
 
-QString elementText(const QString &html, const QString &id)
+QString elementText(const QString& html, const QString& id)
 {
     QXmlStreamReader xml(html);
     while (!xml.atEnd()) {
@@ -108,7 +108,7 @@ Reading modelReading(int sensor, double pressure, double gain, double atmosphere
 struct Fit {
     double slope, offset;
 };
-Fit leastSquares(const QList<double> &x, const QList<double> &y)
+Fit leastSquares(const QList<double>& x, const QList<double>& y)
 {
     double xm = 0, ym = 0;
     for (qsizetype i = 0; i < x.size(); ++i) {
@@ -133,8 +133,7 @@ constexpr double kLowestGain = -0.0100, kHighestGain = 0.0099;
 
 } // namespace
 
-class TstAnswerKey : public QObject
-{
+class TstAnswerKey : public QObject {
     Q_OBJECT
 
 private slots:
@@ -173,9 +172,9 @@ void TstAnswerKey::kitPagesStandAloneAndPrint()
             continue;
         if (lang.isNull() && xml.name() == QLatin1String("html"))
             lang = xml.attributes().value(QLatin1String("lang")).toString();
-        for (const char *external : {"script", "link", "img", "iframe", "object"})
+        for (const char* external : {"script", "link", "img", "iframe", "object"})
             QVERIFY2(xml.name() != QLatin1String(external), external);
-        for (const char *reference : {"href", "src"}) {
+        for (const char* reference : {"href", "src"}) {
             const auto target = xml.attributes().value(QLatin1String(reference));
             QVERIFY2(target.isNull() || target.startsWith(QLatin1Char('#')), qPrintable(target.toString()));
         }
@@ -192,7 +191,8 @@ void TstAnswerKey::kitPagesStandAloneAndPrint()
 
     // A number keeps its unit, and « » their content, on the same line.
     QString text = html;
-    text.remove(QRegularExpression(QStringLiteral("<(svg|style)\\b.*?</\\1>"), QRegularExpression::DotMatchesEverythingOption));
+    text.remove(
+        QRegularExpression(QStringLiteral("<(svg|style)\\b.*?</\\1>"), QRegularExpression::DotMatchesEverythingOption));
     text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
     static const QRegularExpression breakable(
         QStringLiteral(".{0,30}(\\d (mV/mbar|V/mbar|mbar|mV|V|%|mA|ms)(?!\\p{L})|« | »).{0,10}"));
@@ -220,12 +220,12 @@ void TstAnswerKey::sensorTableMatchesTheModel()
     // Columns: P, nominal, law, law − nominal, lowest, highest, gap to regression, gap to end-point line.
     const auto rows = numericRows(html, QStringLiteral("corrige-capteur-%1").arg(sensor));
     QList<double> pressures;
-    for (const auto &row : rows)
+    for (const auto& row : rows)
         pressures << row[0];
     QCOMPARE(pressures, (QList<double>{1000, 900, 800, 700, 600, 500, 400, 300, 200}));
 
     QList<double> ideals;
-    for (const auto &row : rows) {
+    for (const auto& row : rows) {
         const double p = row[0];
         const Reading low = modelReading(sensor, p, kLowestGain, *atmosphere);
         const Reading high = modelReading(sensor, p, kHighestGain, *atmosphere);
@@ -244,7 +244,8 @@ void TstAnswerKey::sensorTableMatchesTheModel()
         const double p = pressures[i];
         const QString where = QStringLiteral("%1 mbar").arg(p);
         QVERIFY2(near(rows[i][6], ideals[i] - (fit.slope * p + fit.offset), 4), qPrintable(where));
-        QVERIFY2(near(rows[i][7], ideals[i] - (ideals.first() + endSlope * (p - pressures.first())), 4), qPrintable(where));
+        QVERIFY2(near(rows[i][7], ideals[i] - (ideals.first() + endSlope * (p - pressures.first())), 4),
+                 qPrintable(where));
     }
 }
 
@@ -257,7 +258,7 @@ void TstAnswerKey::summaryMatchesTheModel()
     const auto atmosphere = frenchNumber(elementText(html, QStringLiteral("atmosphere-corrige")));
     QVERIFY(atmosphere);
     const auto summary = numericRows(html, QStringLiteral("synthese-corrige"));
-    const auto row = std::find_if(summary.cbegin(), summary.cend(), [sensor](const auto &r) { return r[0] == sensor; });
+    const auto row = std::find_if(summary.cbegin(), summary.cend(), [sensor](const auto& r) { return r[0] == sensor; });
     QVERIFY2(row != summary.cend(), "one summary row per sensor");
     QCOMPARE(row->size(), 9);
 
@@ -270,7 +271,8 @@ void TstAnswerKey::summaryMatchesTheModel()
         pressures << p;
         ideals << low.ideal;
         precision = std::max(precision, std::abs(low.ideal - nominal));
-        precisionWithGain = std::max({precisionWithGain, std::abs(low.voltage - nominal), std::abs(high.voltage - nominal)});
+        precisionWithGain
+            = std::max({precisionWithGain, std::abs(low.voltage - nominal), std::abs(high.voltage - nominal)});
         spread = std::max(spread, std::abs(high.voltage - low.voltage));
         relative = std::max({relative, std::abs(low.voltage / nominal - 1), std::abs(high.voltage / nominal - 1)});
     }
@@ -279,7 +281,7 @@ void TstAnswerKey::summaryMatchesTheModel()
     for (qsizetype i = 0; i < pressures.size(); ++i)
         linearity = std::max(linearity, std::abs(ideals[i] - (fit.slope * pressures[i] + fit.offset)));
 
-    const QList<double> &r = *row;
+    const QList<double>& r = *row;
     QVERIFY2(near(r[1], fit.slope, 6), "slope");
     QVERIFY2(near(r[2], fit.offset, 4), "offset");
     QVERIFY2(near(r[3], precision / kFullScale * 100, 2), "precision of the law");
@@ -308,7 +310,7 @@ void TstAnswerKey::conformingSensorsAreTheModelsOnes()
     const QString stated = elementText(answerKey(), QStringLiteral("reponse-G2"));
     static const QRegularExpression sensorName(QStringLiteral("n°\\d"));
     QString found;
-    for (const auto &match : sensorName.globalMatch(stated.section(QLatin1Char('.'), 0, 1)))
+    for (const auto& match : sensorName.globalMatch(stated.section(QLatin1Char('.'), 0, 1)))
         found += match.captured() + QLatin1Char(' ');
     QCOMPARE(found, expected);
 }
@@ -319,13 +321,13 @@ void TstAnswerKey::everyQuestionOfTheAssignmentIsAnswered()
     QVERIFY(!assignment.isEmpty());
     static const QRegularExpression question(QStringLiteral("<strong>([A-H]\\d)\\.</strong>"));
     QStringList questions;
-    for (const auto &match : question.globalMatch(assignment))
+    for (const auto& match : question.globalMatch(assignment))
         questions << match.captured(1);
     QVERIFY2(questions.size() >= 20, qPrintable(questions.join(QLatin1Char(' '))));
 
     static const QRegularExpression answerId(QStringLiteral("id=\"reponse-([A-H]\\d)\""));
     QStringList answers;
-    for (const auto &match : answerId.globalMatch(answerKey()))
+    for (const auto& match : answerId.globalMatch(answerKey()))
         answers << match.captured(1);
     QCOMPARE(answers, questions);
 }

@@ -48,19 +48,13 @@ const QString kPrecisionSheet = QStringLiteral("aide/methode erreur/erreur preci
 const QString kLinearitySheet = QStringLiteral("aide/methode erreur/erreur linearite.htm");
 const QString kCsvTemplate = QStringLiteral("Ressources/tableau de mesures.csv");
 
-QStringList courseDocuments()
-{
-    return {kSensorNotice, kTesterNotice, kAssignment, kPrecisionSheet, kLinearitySheet};
-}
+QStringList courseDocuments() { return {kSensorNotice, kTesterNotice, kAssignment, kPrecisionSheet, kLinearitySheet}; }
 
-QString dataPath(const QString &relative)
-{
-    return QDir(QStringLiteral(BAROSIM_DATA_DIR)).filePath(relative);
-}
+QString dataPath(const QString& relative) { return QDir(QStringLiteral(BAROSIM_DATA_DIR)).filePath(relative); }
 
 // Fichiers du dossier Ressources (chemins relatifs au dossier de données) dont
 // le suffixe figure dans la liste.
-QStringList ressourcesFiles(const QStringList &suffixes)
+QStringList ressourcesFiles(const QStringList& suffixes)
 {
     QStringList found;
     const QDir root(QStringLiteral(BAROSIM_DATA_DIR));
@@ -75,7 +69,7 @@ QStringList ressourcesFiles(const QStringList &suffixes)
 }
 
 // Contenu d'un fichier décodé en UTF-8 strict ; nullopt si absent ou mal encodé.
-std::optional<QString> readUtf8(const QString &relative, QString *why = nullptr)
+std::optional<QString> readUtf8(const QString& relative, QString* why = nullptr)
 {
     QFile file(dataPath(relative));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -118,8 +112,7 @@ std::optional<double> frenchNumber(QString text)
     return text.toDouble();
 }
 
-struct PageReport
-{
+struct PageReport {
     QStringList problems;
     QString title;
     QString rootLang;
@@ -127,7 +120,7 @@ struct PageReport
 };
 
 // Une valeur de style ou d'attribut qui ferait charger quelque chose d'extérieur.
-bool loadsSomethingExternal(const QString &value)
+bool loadsSomethingExternal(const QString& value)
 {
     static const QRegularExpression externalUrl(QStringLiteral("url\\(\\s*+['\"]?+\\s*+(?!#)"),
                                                 QRegularExpression::CaseInsensitiveOption);
@@ -136,14 +129,14 @@ bool loadsSomethingExternal(const QString &value)
 
 // Analyse XML complète d'une page : bien formée, XHTML, en français, et sans
 // aucune référence extérieure (ni script, ni feuille liée, ni image, ni lien).
-PageReport inspectPage(const QString &text)
+PageReport inspectPage(const QString& text)
 {
-    static const QStringList forbiddenElements = {
-        QStringLiteral("script"), QStringLiteral("link"),  QStringLiteral("iframe"), QStringLiteral("frame"),
-        QStringLiteral("object"), QStringLiteral("embed"), QStringLiteral("base"),   QStringLiteral("img")};
-    static const QStringList referenceAttributes = {
-        QStringLiteral("href"),   QStringLiteral("src"),    QStringLiteral("srcset"), QStringLiteral("action"),
-        QStringLiteral("data"),   QStringLiteral("poster"), QStringLiteral("background")};
+    static const QStringList forbiddenElements
+        = {QStringLiteral("script"), QStringLiteral("link"),  QStringLiteral("iframe"), QStringLiteral("frame"),
+           QStringLiteral("object"), QStringLiteral("embed"), QStringLiteral("base"),   QStringLiteral("img")};
+    static const QStringList referenceAttributes
+        = {QStringLiteral("href"), QStringLiteral("src"),    QStringLiteral("srcset"),    QStringLiteral("action"),
+           QStringLiteral("data"), QStringLiteral("poster"), QStringLiteral("background")};
 
     PageReport report;
     QXmlStreamReader xml(text);
@@ -166,7 +159,7 @@ PageReport inspectPage(const QString &text)
         if (forbiddenElements.contains(name.toLower()))
             report.problems << QStringLiteral("élément interdit %1").arg(where);
 
-        for (const QXmlStreamAttribute &attribute : xml.attributes()) {
+        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
             const QString attrName = attribute.name().toString().toLower();
             const QString value = attribute.value().toString().trimmed();
             if (referenceAttributes.contains(attrName) && !value.startsWith(QLatin1Char('#')))
@@ -174,11 +167,13 @@ PageReport inspectPage(const QString &text)
             if (attrName.startsWith(QLatin1String("on")))
                 report.problems << QStringLiteral("gestionnaire d'événement %1 (%2)").arg(attrName, where);
             if (loadsSomethingExternal(value))
-                report.problems << QStringLiteral("attribut %1 charge une ressource extérieure (%2)").arg(attrName, where);
+                report.problems
+                    << QStringLiteral("attribut %1 charge une ressource extérieure (%2)").arg(attrName, where);
         }
 
         if (name == QLatin1String("meta")
-            && xml.attributes().value(QLatin1String("charset")).compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0)
+            && xml.attributes().value(QLatin1String("charset")).compare(QLatin1String("utf-8"), Qt::CaseInsensitive)
+                == 0)
             report.utf8Charset = true;
         if (name == QLatin1String("style") && loadsSomethingExternal(xml.readElementText()))
             report.problems << QStringLiteral("feuille de style qui charge une ressource extérieure (%1)").arg(where);
@@ -196,7 +191,7 @@ PageReport inspectPage(const QString &text)
 // Texte des cellules de chaque ligne du tableau d'identifiant donné ; les
 // lignes dont la première cellule n'est pas un nombre (en-têtes, totaux) sont
 // écartées, de même que les tableaux absents (liste vide).
-QList<QStringList> numericRows(const QString &html, const QString &tableId)
+QList<QStringList> numericRows(const QString& html, const QString& tableId)
 {
     QList<QStringList> rows;
     QXmlStreamReader xml(html);
@@ -230,7 +225,7 @@ QList<QStringList> numericRows(const QString &html, const QString &tableId)
 }
 
 // Premier nombre contenu dans l'élément d'identifiant donné.
-std::optional<double> numberInElement(const QString &html, const QString &id)
+std::optional<double> numberInElement(const QString& html, const QString& id)
 {
     QXmlStreamReader xml(html);
     while (!xml.atEnd()) {
@@ -247,10 +242,10 @@ std::optional<double> numberInElement(const QString &html, const QString &id)
 
 // Toutes les cellules d'une ligne lues comme nombres ; liste vide si l'une
 // d'elles ne se lit pas.
-QList<double> numbers(const QStringList &row)
+QList<double> numbers(const QStringList& row)
 {
     QList<double> values;
-    for (const QString &cell : row) {
+    for (const QString& cell : row) {
         const auto value = frenchNumber(cell);
         if (!value)
             return {};
@@ -261,19 +256,18 @@ QList<double> numbers(const QStringList &row)
 
 bool within(double actual, double expected, double tolerance) { return std::abs(actual - expected) <= tolerance; }
 
-QString describeRow(const QStringList &row) { return row.join(QStringLiteral(" | ")); }
+QString describeRow(const QStringList& row) { return row.join(QStringLiteral(" | ")); }
 
 // Texte visible d'une page hors figures SVG et feuilles de style, nœud par
 // nœud, avec le nom de l'élément qui le contient ; `inCode` dit si le nœud
 // est dans un <code>.
-struct TextNode
-{
+struct TextNode {
     QString text;
     qint64 line = 0;
     bool inCode = false;
 };
 
-QList<TextNode> visibleText(const QString &html)
+QList<TextNode> visibleText(const QString& html)
 {
     QList<TextNode> nodes;
     QXmlStreamReader xml(html);
@@ -284,16 +278,15 @@ QList<TextNode> visibleText(const QString &html)
             open << xml.name().toString();
         else if (xml.isEndElement())
             open.removeLast();
-        else if (xml.isCharacters() && !xml.isWhitespace()
-                 && !open.contains(QLatin1String("svg")) && !open.contains(QLatin1String("style"))
-                 && !open.contains(QLatin1String("head")))
+        else if (xml.isCharacters() && !xml.isWhitespace() && !open.contains(QLatin1String("svg"))
+                 && !open.contains(QLatin1String("style")) && !open.contains(QLatin1String("head")))
             nodes << TextNode{xml.text().toString(), xml.lineNumber(), open.contains(QLatin1String("code"))};
     }
     return nodes;
 }
 
 // Règles CSS du bloc « @media print » de la feuille de style de la page.
-QString printRules(const QString &html)
+QString printRules(const QString& html)
 {
     const qsizetype start = html.indexOf(QLatin1String("@media print"));
     if (start < 0)
@@ -326,7 +319,7 @@ QList<QStringList> csvRows()
     QList<QStringList> rows;
     if (!text)
         return rows;
-    for (const QString &line : text->split(QRegularExpression(QStringLiteral("\\r?\\n")))) {
+    for (const QString& line : text->split(QRegularExpression(QStringLiteral("\\r?\\n")))) {
         if (!line.trimmed().isEmpty())
             rows << line.split(QLatin1Char(';'));
     }
@@ -334,22 +327,21 @@ QList<QStringList> csvRows()
 }
 
 // En-tête de la colonne du modèle désignée par sa lettre de tableur (A, B, …).
-QString csvHeader(const QList<QStringList> &rows, QChar column)
+QString csvHeader(const QList<QStringList>& rows, QChar column)
 {
     const int index = column.unicode() - 'A';
     return rows.isEmpty() || index < 0 || index >= rows.first().size() ? QString() : rows.first().at(index);
 }
 
 // Première cellule (nom de la série) de la ligne de tableur donnée (1 = en-tête).
-QString csvSeries(const QList<QStringList> &rows, int line)
+QString csvSeries(const QList<QStringList>& rows, int line)
 {
     return line >= 1 && line <= rows.size() ? rows.at(line - 1).first() : QString();
 }
 
 } // namespace
 
-class TstDocuments : public QObject
-{
+class TstDocuments : public QObject {
     Q_OBJECT
 
 private slots:
@@ -375,9 +367,9 @@ private slots:
 void TstDocuments::pagesAreSelfContainedFrenchXhtml_data()
 {
     QTest::addColumn<QString>("relative");
-    for (const QString &page : courseDocuments())
+    for (const QString& page : courseDocuments())
         QTest::newRow(qPrintable(page)) << page;
-    for (const QString &page : ressourcesFiles({QStringLiteral("htm"), QStringLiteral("html")}))
+    for (const QString& page : ressourcesFiles({QStringLiteral("htm"), QStringLiteral("html")}))
         QTest::newRow(qPrintable(page)) << page;
 }
 
@@ -402,7 +394,7 @@ void TstDocuments::sensorNoticeGivesNominalCharacteristic()
     const auto html = readUtf8(kSensorNotice);
     QVERIFY(html);
     const QString text = plainSpaces(*html);
-    for (const char *figure : {"0,400 V", "4,650 V", "200 mbar", "1050 mbar", "4,250 V", "5 mV/mbar"})
+    for (const char* figure : {"0,400 V", "4,650 V", "200 mbar", "1050 mbar", "4,250 V", "5 mV/mbar"})
         QVERIFY2(text.contains(QLatin1String(figure)), figure);
     static const QRegularExpression equation(
         QStringLiteral("U\\s*=\\s*0,005\\s*×\\s*P\\s*[\\x{2212}-]\\s*0,6(?![\\d,])"));
@@ -413,7 +405,7 @@ void TstDocuments::sensorNoticeGivesNominalCharacteristic()
     const QList<QStringList> rows = numericRows(*html, QStringLiteral("valeurs-nominales"));
     QVERIFY2(rows.size() >= 5, "tableau « valeurs-nominales » absent ou trop court");
     QList<double> pressures;
-    for (const QStringList &row : rows) {
+    for (const QStringList& row : rows) {
         const QList<double> v = numbers(row);
         QVERIFY2(v.size() == 2, qPrintable(describeRow(row)));
         QVERIFY2(within(v[1], nominalVoltage(v[0]), kHalfMillivolt), qPrintable(describeRow(row)));
@@ -431,7 +423,7 @@ void TstDocuments::precisionExampleIsCorrect()
     const QList<QStringList> rows = numericRows(*html, QStringLiteral("exemple-precision"));
     QVERIFY2(rows.size() >= 5, "tableau « exemple-precision » absent ou trop court");
     double largestGap = 0.0;
-    for (const QStringList &row : rows) {
+    for (const QStringList& row : rows) {
         const QString where = describeRow(row);
         const QList<double> v = numbers(row);
         QVERIFY2(v.size() == 6, qPrintable(where));
@@ -444,10 +436,10 @@ void TstDocuments::precisionExampleIsCorrect()
     }
     const auto stated = numberInElement(*html, QStringLiteral("resultat-precision"));
     QVERIFY2(stated, "résultat « resultat-precision » introuvable");
-    QVERIFY2(within(*stated, largestGap / kFullScaleV * 100.0, 0.005 + 1e-9),
-             qPrintable(QStringLiteral("résultat annoncé %1 %, attendu %2 %")
-                            .arg(*stated)
-                            .arg(largestGap / kFullScaleV * 100.0)));
+    QVERIFY2(
+        within(*stated, largestGap / kFullScaleV * 100.0, 0.005 + 1e-9),
+        qPrintable(
+            QStringLiteral("résultat annoncé %1 %, attendu %2 %").arg(*stated).arg(largestGap / kFullScaleV * 100.0)));
 }
 
 void TstDocuments::linearityExampleIsCorrect()
@@ -460,7 +452,7 @@ void TstDocuments::linearityExampleIsCorrect()
 
     QList<QList<double>> table;
     QList<double> xs, ys;
-    for (const QStringList &row : rows) {
+    for (const QStringList& row : rows) {
         const QList<double> v = numbers(row);
         QVERIFY2(v.size() == 6, qPrintable(describeRow(row)));
         table << v;
@@ -489,7 +481,7 @@ void TstDocuments::linearityExampleIsCorrect()
     double largestRegression = 0.0, largestEnds = 0.0;
     for (qsizetype i = 0; i < table.size(); ++i) {
         const QString where = describeRow(rows.at(i));
-        const QList<double> &v = table.at(i);
+        const QList<double>& v = table.at(i);
         const double p = v[0], u = v[1], uLine = v[2], gap = v[3], uEnds = v[4], gapEnds = v[5];
         QVERIFY2(within(uLine, slope * p + offset, kHalfMillivolt), qPrintable(where));
         QVERIFY2(within(gap, u - uLine, 1e-9), qPrintable(where));
@@ -508,10 +500,10 @@ void TstDocuments::linearityExampleIsCorrect()
 void TstDocuments::sensorLawsAreNotDisclosed_data()
 {
     QTest::addColumn<QString>("relative");
-    for (const QString &page : courseDocuments())
+    for (const QString& page : courseDocuments())
         QTest::newRow(qPrintable(page)) << page;
-    for (const QString &file : ressourcesFiles({QStringLiteral("htm"), QStringLiteral("html"),
-                                                QStringLiteral("txt"), QStringLiteral("csv")}))
+    for (const QString& file :
+         ressourcesFiles({QStringLiteral("htm"), QStringLiteral("html"), QStringLiteral("txt"), QStringLiteral("csv")}))
         QTest::newRow(qPrintable(file)) << file;
 }
 
@@ -520,11 +512,10 @@ void TstDocuments::sensorLawsAreNotDisclosed()
     // Constantes des lois des capteurs n°2 à 5, que les élèves doivent
     // retrouver eux-mêmes : aucune ne doit apparaître, quelle que soit la
     // façon de l'écrire (virgule ou point, espaces ou non).
-    static const QStringList telltales = {
-        QStringLiteral("0,0058"), QStringLiteral("0,00395"), QStringLiteral("0,0063"),
-        QStringLiteral("17/3000"), QStringLiteral("11/3000"), QStringLiteral("0,733"),
-        QStringLiteral("0,267"), QStringLiteral("6,25"), QStringLiteral("1/280"), QStringLiteral("0,0035714"),
-        QStringLiteral("P/240")};
+    static const QStringList telltales
+        = {QStringLiteral("0,0058"),  QStringLiteral("0,00395"),   QStringLiteral("0,0063"), QStringLiteral("17/3000"),
+           QStringLiteral("11/3000"), QStringLiteral("0,733"),     QStringLiteral("0,267"),  QStringLiteral("6,25"),
+           QStringLiteral("1/280"),   QStringLiteral("0,0035714"), QStringLiteral("P/240")};
 
     QFETCH(QString, relative);
     QString why;
@@ -535,10 +526,10 @@ void TstDocuments::sensorLawsAreNotDisclosed()
         if (!c.isSpace())
             compact += c;
     }
-    for (const QString &telltale : telltales) {
+    for (const QString& telltale : telltales) {
         QString withPoint = telltale;
         withPoint.replace(QLatin1Char(','), QLatin1Char('.'));
-        for (const QString &form : {telltale, withPoint})
+        for (const QString& form : {telltale, withPoint})
             QVERIFY2(!compact.contains(form), qPrintable(QStringLiteral("« %1 » trouvé dans %2").arg(form, relative)));
     }
 }
@@ -555,7 +546,7 @@ void TstDocuments::csvTemplateOpensInFrenchSpreadsheet()
 
     const QStringList header = lines.first().split(QLatin1Char(';'));
     QVERIFY2(header.size() >= 6, "l'en-tête doit être séparé par des points-virgules");
-    const auto column = [&header](const QString &label) {
+    const auto column = [&header](const QString& label) {
         for (qsizetype i = 0; i < header.size(); ++i) {
             if (header.at(i).contains(label, Qt::CaseInsensitive))
                 return i;
@@ -563,7 +554,8 @@ void TstDocuments::csvTemplateOpensInFrenchSpreadsheet()
         return qsizetype(-1);
     };
     for (int n = 1; n <= 5; ++n)
-        QVERIFY2(column(QStringLiteral("capteur n°%1").arg(n)) >= 0, qPrintable(QStringLiteral("colonne du capteur n°%1").arg(n)));
+        QVERIFY2(column(QStringLiteral("capteur n°%1").arg(n)) >= 0,
+                 qPrintable(QStringLiteral("colonne du capteur n°%1").arg(n)));
     const qsizetype pressureColumn = column(QStringLiteral("Pression"));
     const qsizetype nominalColumn = column(QStringLiteral("nominale"));
     QVERIFY2(pressureColumn >= 0, "colonne des pressions absente");
@@ -574,8 +566,11 @@ void TstDocuments::csvTemplateOpensInFrenchSpreadsheet()
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList cells = lines.at(i).split(QLatin1Char(';'));
         QVERIFY2(cells.size() == header.size(),
-                 qPrintable(QStringLiteral("ligne %1 : %2 cellules au lieu de %3").arg(i + 1).arg(cells.size()).arg(header.size())));
-        for (const QString &cell : cells) {
+                 qPrintable(QStringLiteral("ligne %1 : %2 cellules au lieu de %3")
+                                .arg(i + 1)
+                                .arg(cells.size())
+                                .arg(header.size())));
+        for (const QString& cell : cells) {
             QVERIFY2(!pointDecimal.match(cell).hasMatch(),
                      qPrintable(QStringLiteral("ligne %1 : « %2 » utilise un point décimal").arg(i + 1).arg(cell)));
             if (cell.contains(QLatin1Char(',')) && frenchNumber(cell))
@@ -594,7 +589,8 @@ void TstDocuments::csvTemplateOpensInFrenchSpreadsheet()
     QVERIFY2(commaValues > 0, "aucune valeur d'exemple écrite avec une virgule décimale");
     // Une série descendante de 1000 à 200 mbar, puis au moins une série répétée.
     for (int p = 1000; p >= 200; p -= 100)
-        QVERIFY2(pressureCount.value(p) >= 2, qPrintable(QStringLiteral("%1 mbar doit figurer dans au moins deux séries").arg(p)));
+        QVERIFY2(pressureCount.value(p) >= 2,
+                 qPrintable(QStringLiteral("%1 mbar doit figurer dans au moins deux séries").arg(p)));
 }
 
 void TstDocuments::csvTemplateKeepsWhatIsReadForEachSensor()
@@ -606,7 +602,7 @@ void TstDocuments::csvTemplateKeepsWhatIsReadForEachSensor()
     const QStringList header = rows.first();
     for (int n = 1; n <= 5; ++n) {
         const QString sensor = QStringLiteral("capteur n°%1").arg(n);
-        const auto pressure = std::find_if(header.cbegin(), header.cend(), [&sensor](const QString &h) {
+        const auto pressure = std::find_if(header.cbegin(), header.cend(), [&sensor](const QString& h) {
             return h.startsWith(QLatin1String("P lue")) && h.contains(sensor) && h.contains(QLatin1String("(mbar)"));
         });
         QVERIFY2(pressure != header.cend(), qPrintable(QStringLiteral("pression lue du %1").arg(sensor)));
@@ -634,22 +630,26 @@ void TstDocuments::spreadsheetInstructionsMatchTemplate()
     QVERIFY(html);
     const QList<QStringList> rows = csvRows();
     QString formulas;
-    for (const TextNode &node : visibleText(*html)) {
+    for (const TextNode& node : visibleText(*html)) {
         if (node.inCode)
             formulas += node.text + QLatin1Char('\n');
     }
     static const QRegularExpression reference(QStringLiteral("\\b([A-Z])(\\d+)\\b"));
     static const QRegularExpression function(QStringLiteral("^=\\S*$"), QRegularExpression::MultilineOption);
     int checked = 0;
-    for (const auto &match : reference.globalMatch(formulas)) {
+    for (const auto& match : reference.globalMatch(formulas)) {
         const QString header = csvHeader(rows, match.captured(1).at(0));
         const int line = match.captured(2).toInt();
         if (header.isEmpty())
             continue; // colonne de calcul ajoutée par l'élève
-        QVERIFY2(header.startsWith(QStringLiteral("P lue capteur n°1")) || header.startsWith(QStringLiteral("U capteur n°1")),
+        QVERIFY2(header.startsWith(QStringLiteral("P lue capteur n°1"))
+                     || header.startsWith(QStringLiteral("U capteur n°1")),
                  qPrintable(QStringLiteral("%1 désigne « %2 »").arg(match.captured(), header)));
         QVERIFY2(csvSeries(rows, line) == QLatin1String("Descente"),
-                 qPrintable(QStringLiteral("%1 : la ligne %2 est « %3 »").arg(match.captured()).arg(line).arg(csvSeries(rows, line))));
+                 qPrintable(QStringLiteral("%1 : la ligne %2 est « %3 »")
+                                .arg(match.captured())
+                                .arg(line)
+                                .arg(csvSeries(rows, line))));
         ++checked;
     }
     QVERIFY2(checked >= 2, "aucune formule de tableur trouvée dans un <code>");
@@ -667,8 +667,9 @@ void TstDocuments::pagesHoldTogetherInPrintAndCopy()
     // Identifiants uniques : les liens du sommaire et les motifs SVG en dépendent.
     QSet<QString> ids;
     static const QRegularExpression idAttribute(QStringLiteral("\\sid=\"([^\"]*)\""));
-    for (const auto &match : idAttribute.globalMatch(*html)) {
-        QVERIFY2(!ids.contains(match.captured(1)), qPrintable(QStringLiteral("id « %1 » en double").arg(match.captured(1))));
+    for (const auto& match : idAttribute.globalMatch(*html)) {
+        QVERIFY2(!ids.contains(match.captured(1)),
+                 qPrintable(QStringLiteral("id « %1 » en double").arg(match.captured(1))));
         ids << match.captured(1);
     }
 
@@ -679,7 +680,7 @@ void TstDocuments::pagesHoldTogetherInPrintAndCopy()
         QStringLiteral("\\d (mV/mbar|V/mbar|mbar|mV|V|%|hPa|kPa|Pa|bar|mmHg|°C|mA|ms|kΩ|MΩ|Ω|mm|s)(?!\\p{L})"));
     static const QRegularExpression breakableQuote(QStringLiteral("« | »"));
     static const QRegularExpression formula(QStringLiteral("=[A-Z.]*\\(|=0,005\\*"));
-    for (const TextNode &node : visibleText(*html)) {
+    for (const TextNode& node : visibleText(*html)) {
         const QString where = QStringLiteral("ligne %1 : « %2 »").arg(node.line).arg(node.text.simplified());
         QVERIFY2(!breakableUnit.match(node.text).hasMatch(), qPrintable(where));
         QVERIFY2(!breakableQuote.match(node.text).hasMatch(), qPrintable(where));
@@ -721,7 +722,7 @@ void TstDocuments::atmosphericPressuresAreOnesTheTesterShows()
     QVERIFY(html);
     static const QRegularExpression pressure(QStringLiteral("(?<![\\d,])(9[89]\\d|10[0-3]\\d),(\\d\\d)(?![\\d,])"));
     int seen = 0;
-    for (const auto &match : pressure.globalMatch(plainSpaces(*html))) {
+    for (const auto& match : pressure.globalMatch(plainSpaces(*html))) {
         const double value = match.captured(1).toDouble() + match.captured(2).toDouble() / 100.0;
         // 1013,25 mbar is the standard atmosphere, quoted as a constant, not a reading.
         if (value < 989.8 || value > 1030.0 || value == 1013.25)
@@ -748,7 +749,8 @@ void TstDocuments::printedGridsAreUsable()
             && xml.attributes().value(QLatin1String("class")).contains(QLatin1String("grille-imprimable"))) {
             ++grids;
             const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            QVERIFY2(text.contains(QLatin1String("Nom")), qPrintable(QStringLiteral("grille %1 sans ligne de nom").arg(grids)));
+            QVERIFY2(text.contains(QLatin1String("Nom")),
+                     qPrintable(QStringLiteral("grille %1 sans ligne de nom").arg(grids)));
         }
     }
     QVERIFY(grids >= 2);
@@ -756,7 +758,7 @@ void TstDocuments::printedGridsAreUsable()
     // Carreaux carrés.
     static const QRegularExpression pattern(QStringLiteral("<pattern [^>]*width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
     int patterns = 0;
-    for (const auto &match : pattern.globalMatch(*html)) {
+    for (const auto& match : pattern.globalMatch(*html)) {
         QCOMPARE(match.captured(2), match.captured(1));
         ++patterns;
     }
@@ -765,7 +767,7 @@ void TstDocuments::printedGridsAreUsable()
     // Traits assez foncés pour rester visibles en niveaux de gris.
     static const QRegularExpression stroke(QStringLiteral("\\.(fine|moyenne)\\{stroke:#([0-9a-f]{6})"));
     int strokes = 0;
-    for (const auto &match : stroke.globalMatch(*html)) {
+    for (const auto& match : stroke.globalMatch(*html)) {
         const uint rgb = match.captured(2).toUInt(nullptr, 16);
         const double luma = (0.299 * (rgb >> 16) + 0.587 * ((rgb >> 8) & 0xff) + 0.114 * (rgb & 0xff)) / 255.0;
         QVERIFY2(luma <= 0.65, qPrintable(match.captured()));
@@ -792,7 +794,7 @@ void TstDocuments::ressourcesFolderIsUsable()
     QVERIFY(!readme->trimmed().isEmpty());
 
     const QStringList subfolders = ressources.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    const bool oneHoldsAFile = std::any_of(subfolders.cbegin(), subfolders.cend(), [&ressources](const QString &sub) {
+    const bool oneHoldsAFile = std::any_of(subfolders.cbegin(), subfolders.cend(), [&ressources](const QString& sub) {
         return !QDir(ressources.filePath(sub)).entryList(QDir::Files).isEmpty();
     });
     QVERIFY2(oneHoldsAFile, "Ressources/ doit contenir au moins un sous-dossier non vide");

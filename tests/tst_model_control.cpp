@@ -10,8 +10,8 @@
 #include <cmath>
 #include <random>
 
-using barosim::StepKind;
 using barosim::Bench;
+using barosim::StepKind;
 
 Q_DECLARE_METATYPE(long double)
 Q_DECLARE_METATYPE(StepKind)
@@ -201,7 +201,9 @@ void ModelControl::randomOperationsKeepInvariants()
     qInfo("operation seed %u", seed);
     std::mt19937 pick(seed);
 
-    struct Range { long double low, high; };
+    struct Range {
+        long double low, high;
+    };
     const Range stepRange[] = {{-11, -9.01L}, {9, 10.99L}, {-0.12L, -0.0802L}, {0.08L, 0.1198L}};
     const long double k[] = {0, 3, 2, 2, 2, 0};
     const long double band[] = {0, 200, 50, 50, 50, 1};
@@ -244,8 +246,8 @@ void ModelControl::randomOperationsKeepInvariants()
 
         if (bench.sensor != 0) {
             const int s = bench.sensor;
-            const long double w = bench.pressure > bench.atmosphere - band[s]
-                ? (bench.atmosphere - bench.pressure) / band[s] : 1;
+            const long double w
+                = bench.pressure > bench.atmosphere - band[s] ? (bench.atmosphere - bench.pressure) / band[s] : 1;
             const long double relative = bench.voltage / bench.idealVoltage - 1;
             QVERIFY2(std::fabs(relative - k[s] * bench.gainError * w) < 1e-15L, qPrintable(QString::number(i)));
         }

@@ -124,8 +124,7 @@ void ModelLaws::readingWithGainError()
 
     Bench bench = benchAt(sensor, pAtm, pressure, gain);
     bench.computeVoltage();
-    QVERIFY2(std::fabs(bench.voltage - voltage) < tolerance,
-             qPrintable(show(bench.voltage) + " != " + show(voltage)));
+    QVERIFY2(std::fabs(bench.voltage - voltage) < tolerance, qPrintable(show(bench.voltage) + " != " + show(voltage)));
     QVERIFY2(std::fabs(bench.idealVoltage - ideal) < tolerance,
              qPrintable(show(bench.idealVoltage) + " != " + show(ideal)));
 }

@@ -2,12 +2,12 @@
 // The end of the program: "OK" to "Fermer le programme?" ends the event loop
 // whatever side window is open, shown, minimised or behind the bench.
 
-#include "MessageBoxes.h"
-#include "ScriptedRandom.h"
-#include "HelpRemarksDialog.h"
 #include "AboutBox.h"
 #include "BenchWindow.h"
+#include "HelpRemarksDialog.h"
+#include "MessageBoxes.h"
 #include "ResourcesWindow.h"
+#include "ScriptedRandom.h"
 
 #include <QtTest>
 

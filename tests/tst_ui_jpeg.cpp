@@ -138,9 +138,9 @@ void UiJpeg::windowPictureHasTheDecodedPixels()
 void UiJpeg::noRoomForThePictureIsAnError()
 {
     const QByteArray bytes = embeddedPicture();
-    const JpegResult result = DecodeJpegInto(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                             static_cast<std::size_t>(bytes.size()),
-                                             [](int, int) { return JpegRows{}; });
+    const JpegResult result
+        = DecodeJpegInto(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                         static_cast<std::size_t>(bytes.size()), [](int, int) { return JpegRows{}; });
     QVERIFY(result.error == JpegError::TooLarge);
     QVERIFY(!result.message.empty());
 }

@@ -3,14 +3,14 @@
 // text fits in the fallback font, their size and place on the screen, and
 // which key or button closes them with which result.
 
+#include "AboutBox.h"
 #include "BuildInfo.h"
 #include "HelpRemarksDialog.h"
-#include "AboutBox.h"
 
-#include <QtTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QtTest>
 
 #include <memory>
 
@@ -27,8 +27,8 @@ std::unique_ptr<QDialog> makeDialog(const QString& kind, BuildContent when = Bui
 // name, place and text.
 QStringList looks(QDialog& dialog)
 {
-    QStringList seen{dialog.objectName() + " " + dialog.windowTitle() + " " +
-                     QString::number(dialog.width()) + "x" + QString::number(dialog.height())};
+    QStringList seen{dialog.objectName() + " " + dialog.windowTitle() + " " + QString::number(dialog.width()) + "x"
+                     + QString::number(dialog.height())};
     for (const QWidget* child : dialog.findChildren<QWidget*>()) {
         const QRect r = child->geometry();
         QString text;
@@ -36,8 +36,13 @@ QStringList looks(QDialog& dialog)
             text = label->text();
         else if (const auto* button = qobject_cast<const QAbstractButton*>(child))
             text = button->text();
-        seen << QString("%1 %2,%3 %4x%5 %6").arg(child->objectName()).arg(r.x()).arg(r.y())
-                    .arg(r.width()).arg(r.height()).arg(text);
+        seen << QString("%1 %2,%3 %4x%5 %6")
+                    .arg(child->objectName())
+                    .arg(r.x())
+                    .arg(r.y())
+                    .arg(r.width())
+                    .arg(r.height())
+                    .arg(text);
     }
     return seen;
 }
@@ -82,8 +87,12 @@ void WindowDialogs::captionAndFixedClientSize_data()
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("clientSize");
-    QTest::newRow("a propos") << "about" << "AboutBox" << "A propos" << QSize(298, 213);
-    QTest::newRow("remarques") << "help" << "HelpRemarksDialog" << "remarques sur les rubriques d'aide." << QSize(332, 214);
+    QTest::newRow("a propos") << "about"
+                              << "AboutBox"
+                              << "A propos" << QSize(298, 213);
+    QTest::newRow("remarques") << "help"
+                               << "HelpRemarksDialog"
+                               << "remarques sur les rubriques d'aide." << QSize(332, 214);
 }
 
 void WindowDialogs::captionAndFixedClientSize()
@@ -169,10 +178,12 @@ void WindowDialogs::helpRemarks_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
-    QTest::newRow("HTML") << "Label1" << "- Les rubriques d'aide font appel à des fichiers HTML.";
+    QTest::newRow("HTML") << "Label1"
+                          << "- Les rubriques d'aide font appel à des fichiers HTML.";
     QTest::newRow("navigateur") << "Label2"
                                 << "- Les rubriques d'aide nécessitent un logiciel de navigation internet";
-    QTest::newRow("firewall") << "Label3" << "- Les rubriques d'aide peuvent déclencher votre firewall";
+    QTest::newRow("firewall") << "Label3"
+                              << "- Les rubriques d'aide peuvent déclencher votre firewall";
 }
 
 void WindowDialogs::helpRemarks()
@@ -189,7 +200,7 @@ void WindowDialogs::helpRemarks()
 void WindowDialogs::closing_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("key");            // 0: a click on the button instead
+    QTest::addColumn<int>("key"); // 0: a click on the button instead
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("result");
     QTest::newRow("a propos: Entrée") << "about" << int(Qt::Key_Return) << "" << int(QDialog::Accepted);

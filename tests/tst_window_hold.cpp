@@ -3,14 +3,14 @@
 // nested holds, menu commands between two steps, and the ways a hold ends
 // without a release (a dialog, closing the program).
 
+#include "BenchWindow.h"
 #include "MessageBoxes.h"
 #include "Readouts.h"
 #include "ScriptedRandom.h"
-#include "BenchWindow.h"
 
-#include <QtTest>
 #include <QLabel>
 #include <QLineEdit>
+#include <QtTest>
 
 #include <cmath>
 #include <deque>
@@ -124,7 +124,8 @@ void WindowHold::anyReleaseEndsTheHold()
 void WindowHold::sensorChosenDuringHold()
 {
     QStringList readings;
-    connect(form->findChild<QLineEdit*>("pressureReadout"), &QLineEdit::textChanged, [&](const QString& t) { readings << t; });
+    connect(form->findChild<QLineEdit*>("pressureReadout"), &QLineEdit::textChanged,
+            [&](const QString& t) { readings << t; });
     QTimer::singleShot(500, form.get(), [&] { form->findChild<QAction*>("sensor2Action")->trigger(); });
     releaseAfter(1100, *form, "fastDownButton");
     QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
@@ -155,9 +156,9 @@ void WindowHold::nestedHoldEndsWithOneRelease()
     // with its own button, and the outer one did not resume after the release.
     QString steps;
     for (qsizetype i = 1; i < pressures.size(); ++i)
-        steps += std::fabs(pressures[i - 1] - pressures[i] - 10) < 1e-9L  ? 'C'
-                 : std::fabs(pressures[i - 1] - pressures[i] - 0.1L) < 1e-9L ? 'f'
-                                                                             : '?';
+        steps += std::fabs(pressures[i - 1] - pressures[i] - 10) < 1e-9L ? 'C'
+            : std::fabs(pressures[i - 1] - pressures[i] - 0.1L) < 1e-9L  ? 'f'
+                                                                         : '?';
     QVERIFY2(QRegularExpression("^C+f+$").match(steps).hasMatch(), qPrintable(steps));
     QCOMPARE(draws->reseeds, 3); // creation, then each press
 
@@ -199,7 +200,8 @@ void WindowHold::closingDuringHoldEndsTheProgram()
 {
     int stepsAfterClose = 0;
     bool closed = false;
-    connect(form->findChild<QLineEdit*>("pressureReadout"), &QLineEdit::textChanged, [&] { stepsAfterClose += closed; });
+    connect(form->findChild<QLineEdit*>("pressureReadout"), &QLineEdit::textChanged,
+            [&] { stepsAfterClose += closed; });
     QTimer::singleShot(0, form.get(), [&] { QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton); });
     QTimer::singleShot(500, form.get(), [&] {
         onNextBox(
@@ -229,7 +231,8 @@ void WindowHold::holdingDownReachesTheFloor()
 {
     // 82 steps of 10 mbar take 1010 to 190; a few more steps must stay there.
     QStringList readings;
-    connect(form->findChild<QLineEdit*>("pressureReadout"), &QLineEdit::textChanged, [&](const QString& t) { readings << t; });
+    connect(form->findChild<QLineEdit*>("pressureReadout"), &QLineEdit::textChanged,
+            [&](const QString& t) { readings << t; });
     QTimer poll;
     connect(&poll, &QTimer::timeout, [&] {
         if (readings.size() >= 82) {

@@ -6,11 +6,11 @@
 // BAROSIM_WRITE_REFERENCE=1 writes the references anew (after a change of
 // looks that is meant).
 
-#include "ScriptedRandom.h"
 #include "BenchWindow.h"
+#include "ScriptedRandom.h"
 
-#include <QtTest>
 #include <QAction>
+#include <QtTest>
 
 class WindowLook : public QObject {
     Q_OBJECT

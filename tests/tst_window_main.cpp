@@ -5,17 +5,17 @@
 // separator that is not one ASCII character (Pashto's U+066B) gives a point.
 
 #include "Background.h"
+#include "BenchWindow.h"
 #include "MessageBoxes.h"
 #include "RequireLocale.h"
 #include "ScriptedRandom.h"
-#include "BenchWindow.h"
 
-#include <QtTest>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QtTest>
 
 namespace {
 
@@ -48,8 +48,8 @@ void trigger(BenchWindow& form, const char* action)
 QStringList shownTexts(const BenchWindow& form)
 {
     QStringList texts;
-    for (const char* name : {"sensorLabel", "pressureReadout", "voltageReadout", "idealVoltageReadout",
-                             "gainErrorReadout"})
+    for (const char* name :
+         {"sensorLabel", "pressureReadout", "voltageReadout", "idealVoltageReadout", "gainErrorReadout"})
         texts << textOf(form, name);
     return texts;
 }
@@ -86,17 +86,28 @@ void WindowMain::controls_data()
     QTest::addColumn<QString>("hint");
     QTest::addColumn<bool>("shown");
 
-    QTest::newRow("testerLabel") << "testerLabel" << QRect(8, 80, 153, 25) << "Testeur pression (mbar)" << "" << true;
-    QTest::newRow("multimeterLabel") << "multimeterLabel" << QRect(640, 80, 105, 25) << "multimètre (volt)" << "" << true;
-    QTest::newRow("sensorLabel") << "sensorLabel" << QRect(296, 80, 185, 25) << "capteur non choisi" << "" << true;
-    QTest::newRow("voltageReadout") << "voltageReadout" << QRect(656, 152, 81, 36) << "0" << "" << true;
-    QTest::newRow("fineDownButton") << "fineDownButton" << QRect(48, 214, 41, 17) << "-" << "- 0.1mb environ" << true;
-    QTest::newRow("fineUpButton") << "fineUpButton" << QRect(88, 214, 41, 17) << "+" << "+ 0.1 mb environ" << true;
-    QTest::newRow("fastDownButton") << "fastDownButton" << QRect(48, 230, 41, 17) << "- -" << "- 10 mbar environ" << true;
-    QTest::newRow("fastUpButton") << "fastUpButton" << QRect(88, 230, 41, 17) << "+ +" << "+10 mb environ" << true;
-    QTest::newRow("atmosphereButton") << "atmosphereButton" << QRect(48, 246, 81, 17) << "P.at" << "Retour  pression atmosphérique" << true;
-    QTest::newRow("idealVoltageReadout") << "idealVoltageReadout" << QRect(392, 24, 361, 32) << "" << "" << false;
-    QTest::newRow("gainErrorReadout") << "gainErrorReadout" << QRect(656, 456, 121, 32) << "" << "" << false;
+    QTest::newRow("testerLabel") << "testerLabel" << QRect(8, 80, 153, 25) << "Testeur pression (mbar)"
+                                 << "" << true;
+    QTest::newRow("multimeterLabel") << "multimeterLabel" << QRect(640, 80, 105, 25) << "multimètre (volt)"
+                                     << "" << true;
+    QTest::newRow("sensorLabel") << "sensorLabel" << QRect(296, 80, 185, 25) << "capteur non choisi"
+                                 << "" << true;
+    QTest::newRow("voltageReadout") << "voltageReadout" << QRect(656, 152, 81, 36) << "0"
+                                    << "" << true;
+    QTest::newRow("fineDownButton") << "fineDownButton" << QRect(48, 214, 41, 17) << "-"
+                                    << "- 0.1mb environ" << true;
+    QTest::newRow("fineUpButton") << "fineUpButton" << QRect(88, 214, 41, 17) << "+"
+                                  << "+ 0.1 mb environ" << true;
+    QTest::newRow("fastDownButton") << "fastDownButton" << QRect(48, 230, 41, 17) << "- -"
+                                    << "- 10 mbar environ" << true;
+    QTest::newRow("fastUpButton") << "fastUpButton" << QRect(88, 230, 41, 17) << "+ +"
+                                  << "+10 mb environ" << true;
+    QTest::newRow("atmosphereButton") << "atmosphereButton" << QRect(48, 246, 81, 17) << "P.at"
+                                      << "Retour  pression atmosphérique" << true;
+    QTest::newRow("idealVoltageReadout") << "idealVoltageReadout" << QRect(392, 24, 361, 32) << ""
+                                         << "" << false;
+    QTest::newRow("gainErrorReadout") << "gainErrorReadout" << QRect(656, 456, 121, 32) << ""
+                                      << "" << false;
 }
 
 void WindowMain::controls()
@@ -137,13 +148,15 @@ void WindowMain::clientAreaAndMenu()
     QStringList bar;
     for (QAction* a : form.menuBar()->actions())
         bar << a->text();
-    QCOMPARE(bar, QStringList({"Choix du capteur", "Notice capteur", "Notice testeur", "Travail à faire",
-                               "Méthodes", "Ressources", "Aide", "A propos...."}));
+    QCOMPARE(bar,
+             QStringList({"Choix du capteur", "Notice capteur", "Notice testeur", "Travail à faire", "Méthodes",
+                          "Ressources", "Aide", "A propos...."}));
     QStringList sensors;
     for (QAction* a : form.findChild<QMenu*>("sensorMenu")->actions())
         sensors << a->objectName() + "=" + a->text();
-    QCOMPARE(sensors, QStringList({"sensor1Action=Capteur n°1", "sensor2Action=Capteur n°2", "sensor3Action=Capteur n°3",
-                                   "sensor4Action=Capteur n°4", "sensor5Action=Capteur n°5"}));
+    QCOMPARE(sensors,
+             QStringList({"sensor1Action=Capteur n°1", "sensor2Action=Capteur n°2", "sensor3Action=Capteur n°3",
+                          "sensor4Action=Capteur n°4", "sensor5Action=Capteur n°5"}));
     QStringList methods;
     for (QAction* a : form.findChild<QMenu*>("methodsMenu")->actions())
         methods << a->text();
@@ -154,9 +167,13 @@ void WindowMain::clientAreaAndMenu()
     QWidget* w = form.findChild<QWidget*>("pressureReadout");
     for (int i = 0; i < 7; ++i) {
         chain << w->objectName();
-        do w = w->nextInFocusChain(); while (w->focusPolicy() == Qt::NoFocus || !w->isVisible());
+        do
+            w = w->nextInFocusChain();
+        while (w->focusPolicy() == Qt::NoFocus || !w->isVisible());
     }
-    QCOMPARE(chain, QStringList({"pressureReadout", "voltageReadout", "atmosphereButton", "fastUpButton", "fastDownButton", "fineDownButton", "fineUpButton"}));
+    QCOMPARE(chain,
+             QStringList({"pressureReadout", "voltageReadout", "atmosphereButton", "fastUpButton", "fastDownButton",
+                          "fineDownButton", "fineUpButton"}));
 }
 
 void WindowMain::screenReaderNames()
@@ -208,11 +225,21 @@ void WindowMain::sensorCycle_data()
     QTest::addColumn<QString>("voltage");
 
     // No error at the atmosphere: the reading is the nominal law at 1010 mbar.
-    QTest::newRow("sensor 1") << "sensor1Action" << "capteur n°1" << "4,450";
-    QTest::newRow("sensor 2") << "sensor2Action" << "capteur n°2" << "4,650";
-    QTest::newRow("sensor 3") << "sensor3Action" << "capteur n°3" << "4,207";
-    QTest::newRow("sensor 4") << "sensor4Action" << "capteur n°4" << "4,250";
-    QTest::newRow("sensor 5") << "sensor5Action" << "capteur n°5" << "4,436";
+    QTest::newRow("sensor 1") << "sensor1Action"
+                              << "capteur n°1"
+                              << "4,450";
+    QTest::newRow("sensor 2") << "sensor2Action"
+                              << "capteur n°2"
+                              << "4,650";
+    QTest::newRow("sensor 3") << "sensor3Action"
+                              << "capteur n°3"
+                              << "4,207";
+    QTest::newRow("sensor 4") << "sensor4Action"
+                              << "capteur n°4"
+                              << "4,250";
+    QTest::newRow("sensor 5") << "sensor5Action"
+                              << "capteur n°5"
+                              << "4,436";
 }
 
 void WindowMain::sensorCycle()
@@ -312,16 +339,18 @@ void WindowMain::closeCancelled()
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     QString defaultButton, escapeButton;
-    onNextBox([&](QMessageBox* box) {
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        for (QAbstractButton* b : box->buttons())
-            buttons << b->text();
-        defaultButton = box->defaultButton()->text();
-        escapeButton = box->escapeButton()->text();
-        QTest::keyClick(box, Qt::Key_Escape);
-    }, &form);
+    onNextBox(
+        [&](QMessageBox* box) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            defaultButton = box->defaultButton()->text();
+            escapeButton = box->escapeButton()->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        },
+        &form);
     QVERIFY(!form.close());
     QVERIFY(form.isVisible());
     QCOMPARE(title, QString("Confirmation"));

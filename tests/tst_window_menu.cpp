@@ -4,17 +4,17 @@
 // About box and the help remarks, shown modally. Also Qt's own texts on the
 // main window, which must be French whatever the system's language.
 
-#include "MessageBoxes.h"
-#include "QtFrench.h"
-#include "ScriptedRandom.h"
-#include "HelpRemarksDialog.h"
 #include "AboutBox.h"
 #include "BenchWindow.h"
+#include "HelpRemarksDialog.h"
+#include "MessageBoxes.h"
+#include "QtFrench.h"
 #include "ResourcesWindow.h"
+#include "ScriptedRandom.h"
 
-#include <QtTest>
 #include <QLineEdit>
 #include <QMenu>
+#include <QtTest>
 
 class WindowMenu : public QObject {
     Q_OBJECT
@@ -138,8 +138,7 @@ void WindowMenu::documentOpenerThatCannotStart()
 
     QCOMPARE(opened.size(), 1);
     QCOMPARE(icon, QMessageBox::Warning);
-    QVERIFY2(text.startsWith(QString::fromUtf8("Impossible d'ouvrir «\u00a0") + opened.first()),
-             qPrintable(text));
+    QVERIFY2(text.startsWith(QString::fromUtf8("Impossible d'ouvrir «\u00a0") + opened.first()), qPrintable(text));
     QVERIFY(form->isVisible());
 }
 
@@ -164,9 +163,12 @@ void WindowMenu::modalDialogsTouchNothing_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<int>("key");
-    QTest::newRow("Aide, then Annuler") << "helpAction" << "HelpRemarksDialog" << int(Qt::Key_Escape);
-    QTest::newRow("Aide, then OK") << "helpAction" << "HelpRemarksDialog" << int(Qt::Key_Return);
-    QTest::newRow("A propos, then OK") << "aboutAction" << "AboutBox" << int(Qt::Key_Return);
+    QTest::newRow("Aide, then Annuler") << "helpAction"
+                                        << "HelpRemarksDialog" << int(Qt::Key_Escape);
+    QTest::newRow("Aide, then OK") << "helpAction"
+                                   << "HelpRemarksDialog" << int(Qt::Key_Return);
+    QTest::newRow("A propos, then OK") << "aboutAction"
+                                       << "AboutBox" << int(Qt::Key_Return);
 }
 
 void WindowMenu::modalDialogsTouchNothing()

@@ -8,12 +8,11 @@
 // HOME and the XDG folders point into a temporary folder, so the desktop
 // folder and the trash are the test's own.
 
+#include "FileList.h"
 #include "MessageBoxes.h"
 #include "QtFrench.h"
-#include "FileList.h"
 #include "ResourcesWindow.h"
 
-#include <QtTest>
 #include <QAccessible>
 #include <QDirIterator>
 #include <QFileSystemModel>
@@ -21,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QtTest>
 
 #include <memory>
 
@@ -154,10 +154,7 @@ bool centredOnScreen(const QWidget& window)
     return offset.manhattanLength() <= 2;
 }
 
-QString quoted(const QString& name)
-{
-    return QString::fromUtf8("«\u00a0") + name + QString::fromUtf8("\u00a0»");
-}
+QString quoted(const QString& name) { return QString::fromUtf8("«\u00a0") + name + QString::fromUtf8("\u00a0»"); }
 
 } // namespace
 
@@ -500,9 +497,15 @@ void WindowResources::backspaceGoesUp_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("current"); // the item selected afterwards
-    QTest::newRow("d'un sous-dossier") << "Ressources/Travaux" << "Ressources" << "Travaux";
-    QTest::newRow("au-dessus de la racine") << "Ressources" << "" << "Ressources";
-    QTest::newRow("racine du disque") << "/" << "/" << "";
+    QTest::newRow("d'un sous-dossier") << "Ressources/Travaux"
+                                       << "Ressources"
+                                       << "Travaux";
+    QTest::newRow("au-dessus de la racine") << "Ressources"
+                                            << ""
+                                            << "Ressources";
+    QTest::newRow("racine du disque") << "/"
+                                      << "/"
+                                      << "";
 }
 
 void WindowResources::backspaceGoesUp()
@@ -588,8 +591,8 @@ void WindowResources::altEnterShowsProperties_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("absent");
-    QTest::newRow("fichier") << "alpha.txt"
-                             << QStringList{"Nom : alpha.txt", "Type : Fichier", "Taille : 5 octets"} << "";
+    QTest::newRow("fichier") << "alpha.txt" << QStringList{"Nom : alpha.txt", "Type : Fichier", "Taille : 5 octets"}
+                             << "";
     QTest::newRow("dossier") << "Travaux" << QStringList{"Nom : Travaux", "Type : Dossier"} << "Taille";
 }
 
@@ -624,20 +627,47 @@ void WindowResources::refusedRenamesChangeNothing_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("newName");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("fichier existant") << "alpha.txt" << "mesures.csv" << "existe déjà";
-    QTest::newRow("dossier existant") << "alpha.txt" << "Travaux" << "existe déjà";
-    QTest::newRow("dossier sur un fichier") << "Travaux" << "alpha.txt" << "existe déjà";
-    QTest::newRow("fichier masqué existant") << "alpha.txt" << ".cache" << "existe déjà";
-    QTest::newRow("lien mort existant") << "alpha.txt" << "lien" << "existe déjà";
-    QTest::newRow("vide") << "alpha.txt" << "" << "vide";
-    QTest::newRow("espaces seuls") << "mesures.csv" << "   " << "vide";
-    QTest::newRow("barre oblique") << "alpha.txt" << "Travaux/alpha.txt" << "/";
-    QTest::newRow("vers le parent") << "alpha.txt" << "../alpha.txt" << "/";
-    QTest::newRow("point") << "alpha.txt" << "." << "réservé";
-    QTest::newRow("point point") << "Travaux" << ".." << "réservé";
-    QTest::newRow("saut de ligne") << "alpha.txt" << "alpha\nbeta.txt" << "caractère de contrôle";
-    QTest::newRow("tabulation") << "Travaux" << "Tra\tvaux" << "caractère de contrôle";
-    QTest::newRow("caractère nul") << "alpha.txt" << QString("alpha") + QChar(0) + ".txt" << "caractère de contrôle";
+    QTest::newRow("fichier existant") << "alpha.txt"
+                                      << "mesures.csv"
+                                      << "existe déjà";
+    QTest::newRow("dossier existant") << "alpha.txt"
+                                      << "Travaux"
+                                      << "existe déjà";
+    QTest::newRow("dossier sur un fichier") << "Travaux"
+                                            << "alpha.txt"
+                                            << "existe déjà";
+    QTest::newRow("fichier masqué existant") << "alpha.txt"
+                                             << ".cache"
+                                             << "existe déjà";
+    QTest::newRow("lien mort existant") << "alpha.txt"
+                                        << "lien"
+                                        << "existe déjà";
+    QTest::newRow("vide") << "alpha.txt"
+                          << ""
+                          << "vide";
+    QTest::newRow("espaces seuls") << "mesures.csv"
+                                   << "   "
+                                   << "vide";
+    QTest::newRow("barre oblique") << "alpha.txt"
+                                   << "Travaux/alpha.txt"
+                                   << "/";
+    QTest::newRow("vers le parent") << "alpha.txt"
+                                    << "../alpha.txt"
+                                    << "/";
+    QTest::newRow("point") << "alpha.txt"
+                           << "."
+                           << "réservé";
+    QTest::newRow("point point") << "Travaux"
+                                 << ".."
+                                 << "réservé";
+    QTest::newRow("saut de ligne") << "alpha.txt"
+                                   << "alpha\nbeta.txt"
+                                   << "caractère de contrôle";
+    QTest::newRow("tabulation") << "Travaux"
+                                << "Tra\tvaux"
+                                << "caractère de contrôle";
+    QTest::newRow("caractère nul") << "alpha.txt" << QString("alpha") + QChar(0) + ".txt"
+                                   << "caractère de contrôle";
     // The system's limit is 255 bytes, not characters: "é" takes two.
     QTest::newRow("300 caractères") << "alpha.txt" << QString(300, 'a') << "trop long";
     QTest::newRow("200 é, 400 octets") << "alpha.txt" << QString(200, QChar(0xe9)) << "trop long";
@@ -667,11 +697,16 @@ void WindowResources::validRenames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("newName");
-    QTest::newRow("fichier") << "alpha.txt" << "beta.txt";
-    QTest::newRow("dossier") << "Travaux" << "Travaux 2024";
-    QTest::newRow("casse seule") << "alpha.txt" << "Alpha.txt";
-    QTest::newRow("accents et espaces") << "mesures.csv" << "Mesures été 1.csv";
-    QTest::newRow("même nom") << "alpha.txt" << "alpha.txt";
+    QTest::newRow("fichier") << "alpha.txt"
+                             << "beta.txt";
+    QTest::newRow("dossier") << "Travaux"
+                             << "Travaux 2024";
+    QTest::newRow("casse seule") << "alpha.txt"
+                                 << "Alpha.txt";
+    QTest::newRow("accents et espaces") << "mesures.csv"
+                                        << "Mesures été 1.csv";
+    QTest::newRow("même nom") << "alpha.txt"
+                              << "alpha.txt";
 }
 
 void WindowResources::validRenames()
@@ -741,9 +776,12 @@ void WindowResources::trashAsksFirst_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("fichier, non") << "alpha.txt" << "Non";
-    QTest::newRow("fichier, oui") << "alpha.txt" << "Oui";
-    QTest::newRow("dossier, oui") << "Travaux" << "Oui";
+    QTest::newRow("fichier, non") << "alpha.txt"
+                                  << "Non";
+    QTest::newRow("fichier, oui") << "alpha.txt"
+                                  << "Oui";
+    QTest::newRow("dossier, oui") << "Travaux"
+                                  << "Oui";
 }
 
 void WindowResources::trashAsksFirst()
@@ -783,12 +821,17 @@ void WindowResources::trashWithoutUsableTrash_data()
 {
     QTest::addColumn<QString>("homeKind"); // absent, a file, a folder without .local/share, the test's home
     QTest::addColumn<QString>("dataKind"); // absent, below a file, or a Trash whose info/ is a file
-    QTest::newRow("HOME absent") << "absent" << "absent";
-    QTest::newRow("HOME sur un fichier") << "file" << "absent";
-    QTest::newRow("HOME sans .local/share") << "bare" << "absent";
-    QTest::newRow("XDG_DATA_HOME sous un fichier") << "home" << "file";
+    QTest::newRow("HOME absent") << "absent"
+                                 << "absent";
+    QTest::newRow("HOME sur un fichier") << "file"
+                                         << "absent";
+    QTest::newRow("HOME sans .local/share") << "bare"
+                                            << "absent";
+    QTest::newRow("XDG_DATA_HOME sous un fichier") << "home"
+                                                   << "file";
     // Qt would look for a free name in info/ for ever.
-    QTest::newRow("corbeille dont info est un fichier") << "home" << "info file";
+    QTest::newRow("corbeille dont info est un fichier") << "home"
+                                                        << "info file";
 }
 
 void WindowResources::trashWithoutUsableTrash()
@@ -828,8 +871,9 @@ void WindowResources::trashWithoutUsableTrash()
     QCOMPARE(popups->boxes.size(), 2);
     const PopupAnswerer::Box& refusal = popups->boxes.last();
     QCOMPARE(refusal.icon, QMessageBox::Warning);
-    QVERIFY2(refusal.text.startsWith("Impossible de mettre " + quoted("alpha.txt") + QString::fromUtf8(" à la corbeille")),
-             qPrintable(refusal.text));
+    QVERIFY2(
+        refusal.text.startsWith("Impossible de mettre " + quoted("alpha.txt") + QString::fromUtf8(" à la corbeille")),
+        qPrintable(refusal.text));
     QVERIFY2(refusal.text.contains(QString::fromUtf8("L'élément reste à sa place.")), qPrintable(refusal.text));
     QTest::qWait(50);
     QVERIFY(shown().contains("alpha.txt"));
@@ -890,10 +934,12 @@ void WindowResources::contextMenu_data()
     QTest::addColumn<QString>("on");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("choice");
-    QTest::newRow("sur un fichier")
-        << "alpha.txt" << QStringList{"Ouvrir", "Renommer", "Mettre à la corbeille", "Propriétés"} << "Ouvrir";
-    QTest::newRow("sur un dossier")
-        << "Travaux" << QStringList{"Ouvrir", "Renommer", "Mettre à la corbeille", "Propriétés"} << "Ouvrir";
+    QTest::newRow("sur un fichier") << "alpha.txt"
+                                    << QStringList{"Ouvrir", "Renommer", "Mettre à la corbeille", "Propriétés"}
+                                    << "Ouvrir";
+    QTest::newRow("sur un dossier") << "Travaux"
+                                    << QStringList{"Ouvrir", "Renommer", "Mettre à la corbeille", "Propriétés"}
+                                    << "Ouvrir";
     QTest::newRow("hors des éléments") << "" << QStringList{"Dossier parent", "Actualiser"} << "Dossier parent";
 }
 

@@ -10,20 +10,20 @@
 // release and any action in between coming as queued calls that the hold
 // handles in the event processing of those steps.
 
+#include "AboutBox.h"
+#include "BenchWindow.h"
 #include "FloatFormat.h"
+#include "HelpRemarksDialog.h"
 #include "MessageBoxes.h"
 #include "Random.h"
 #include "Readouts.h"
-#include "SensorLaw.h"
-#include "HelpRemarksDialog.h"
-#include "AboutBox.h"
-#include "BenchWindow.h"
 #include "ResourcesWindow.h"
+#include "SensorLaw.h"
 
-#include <QtTest>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QtTest>
 
 #include <random>
 
@@ -43,15 +43,15 @@ void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& m
 
 const char* const stepButtons[] = {"fastUpButton", "fastDownButton", "fineDownButton", "fineUpButton"};
 const char* const sensorItems[] = {"sensor1Action", "sensor2Action", "sensor3Action", "sensor4Action", "sensor5Action"};
-const char* const documentItems[] = {"sensorNoticeAction", "testerNoticeAction", "assignmentAction", "precisionMethodAction", "linearityMethodAction"};
+const char* const documentItems[] = {"sensorNoticeAction", "testerNoticeAction", "assignmentAction",
+                                     "precisionMethodAction", "linearityMethodAction"};
 
 // Closes the next modal dialog, by Enter or by Esc. The poll belongs to
 // `owner` and gives up after a while, so it cannot close a later dialog.
 void answerNextDialog(QObject* owner, bool accept)
 {
-    onNextShown(
-        [] { return QApplication::activeModalWidget(); },
-        [accept](QWidget* modal) { QTest::keyClick(modal, accept ? Qt::Key_Return : Qt::Key_Escape); }, owner);
+    onNextShown([] { return QApplication::activeModalWidget(); },
+                [accept](QWidget* modal) { QTest::keyClick(modal, accept ? Qt::Key_Return : Qt::Key_Escape); }, owner);
 }
 
 // The bench's draws, from a generator seeded once: re-seeding does not read
@@ -98,7 +98,7 @@ private:
     std::unique_ptr<AboutBox> about;
     std::unique_ptr<HelpRemarksDialog> helpRemarks;
     QStringList opened;
-    bool cycled = false;    // a cycle has written the voltages
+    bool cycled = false; // a cycle has written the voltages
     bool gainShown = false; // an arrival at the atmosphere has written gainErrorReadout
     char separator = '.';
     long double atmosphere = 0; // as shown at start
@@ -184,7 +184,8 @@ QByteArray WindowSoak::soak(unsigned seed, int actions)
     for (int action = 0; action < actions && !QTest::currentTestFailed(); ++action) {
         act();
         checkWhatTheUserSees(action);
-        for (const char* box : {"pressureReadout", "voltageReadout", "idealVoltageReadout", "gainErrorReadout", "sensorLabel"})
+        for (const char* box :
+             {"pressureReadout", "voltageReadout", "idealVoltageReadout", "gainErrorReadout", "sensorLabel"})
             digest.addData((text(box) + '\n').toUtf8());
     }
     qInstallMessageHandler(testLog);
@@ -211,7 +212,8 @@ void WindowSoak::act()
         hold = {id, 0, 1 + int(pick() % 4), 0, form->findChild<QWidget*>(stepButtons[pick() % 4])};
         if (hold.steps > 1 && pick() % 2 == 0)
             hold.during = 1 + int(pick() % (hold.steps - 1));
-        QMetaObject::invokeMethod(form.get(), [this, id] { holdStep(id); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            form.get(), [this, id] { holdStep(id); }, Qt::QueuedConnection);
         QTest::mousePress(pressed, Qt::LeftButton);
         hold.released = nullptr; // a hold ended otherwise leaves no release behind
         cycled = true;
@@ -254,7 +256,8 @@ void WindowSoak::holdStep(int id)
         QTest::mouseRelease(std::exchange(hold.released, nullptr), Qt::LeftButton);
         return;
     }
-    QMetaObject::invokeMethod(form.get(), [this, id] { holdStep(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        form.get(), [this, id] { holdStep(id); }, Qt::QueuedConnection);
     if (hold.step == hold.during)
         actDuringHold();
 }
@@ -263,9 +266,7 @@ void WindowSoak::holdStep(int id)
 void WindowSoak::actDuringHold()
 {
     switch (pick() % 3) {
-    case 0:
-        QTest::mousePress(form->findChild<QWidget*>(stepButtons[pick() % 4]), Qt::LeftButton);
-        break;
+    case 0: QTest::mousePress(form->findChild<QWidget*>(stepButtons[pick() % 4]), Qt::LeftButton); break;
     case 1:
         form->findChild<QAction*>(sensorItems[pick() % 5])->trigger();
         gainShown = true;
@@ -307,7 +308,8 @@ void WindowSoak::checkWhatTheUserSees(int action)
         const long double gain = readoutValue(*form, "gainErrorReadout") / 100;
         const barosim::SensorReading law = barosim::readSensor(sensor, pressure, atmosphere, gain);
         // 0.005 mbar of pressure rounding moves a law by at most 0.04 mV.
-        QVERIFY2(std::fabs(readoutValue(*form, "idealVoltageReadout") - law.idealVoltage) < 0.00055L, qPrintable(where));
+        QVERIFY2(std::fabs(readoutValue(*form, "idealVoltageReadout") - law.idealVoltage) < 0.00055L,
+                 qPrintable(where));
         QVERIFY2(std::fabs(readoutValue(*form, "voltageReadout") - law.voltage) < 0.00055L, qPrintable(where));
     }
     QVERIFY2(!QApplication::activeModalWidget(), qPrintable(where + ": a dialog stayed open"));

@@ -10,7 +10,9 @@
 
 #include <memory>
 
-namespace Ui { class AboutBox; }
+namespace Ui {
+class AboutBox;
+}
 
 class AboutBox : public SideWindow<QDialog> {
     Q_OBJECT

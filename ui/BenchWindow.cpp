@@ -84,15 +84,18 @@ BenchWindow::BenchWindow(BenchWindowServices services, QWidget* parent)
 
     connect(ui->atmosphereButton, &QPushButton::clicked, this, &BenchWindow::returnToAtmosphere);
     const std::pair<StepButton*, StepKind> steps[] = {{ui->fastUpButton, StepKind::FastUp},
-                                                       {ui->fastDownButton, StepKind::FastDown},
-                                                       {ui->fineDownButton, StepKind::FineDown},
-                                                       {ui->fineUpButton, StepKind::FineUp}};
+                                                      {ui->fastDownButton, StepKind::FastDown},
+                                                      {ui->fineDownButton, StepKind::FineDown},
+                                                      {ui->fineUpButton, StepKind::FineUp}};
     for (const auto& [button, kind] : steps) {
         connect(button, &StepButton::mouseDown, this, [this, kind = kind] { hold(kind); });
         connect(button, &StepButton::mouseUp, this, &BenchWindow::stopHold);
     }
-    const std::pair<QAction*, int> sensors[] = {{ui->sensor1Action, 1}, {ui->sensor2Action, 2}, {ui->sensor3Action, 3},
-                                                {ui->sensor4Action, 4}, {ui->sensor5Action, 5}};
+    const std::pair<QAction*, int> sensors[] = {{ui->sensor1Action, 1},
+                                                {ui->sensor2Action, 2},
+                                                {ui->sensor3Action, 3},
+                                                {ui->sensor4Action, 4},
+                                                {ui->sensor5Action, 5}};
     for (const auto& [action, n] : sensors)
         connect(action, &QAction::triggered, this, [this, n = n] { chooseSensor(n); });
     const std::pair<QAction*, Document> documents[] = {{ui->sensorNoticeAction, Document::SensorNotice},

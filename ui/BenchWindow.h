@@ -17,7 +17,9 @@
 #include <chrono>
 #include <memory>
 
-namespace Ui { class BenchWindow; }
+namespace Ui {
+class BenchWindow;
+}
 class ResourcesWindow;
 class AboutBox;
 class HelpRemarksDialog;

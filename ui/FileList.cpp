@@ -36,10 +36,7 @@ class RenameDelegate : public QStyledItemDelegate {
 public:
     using Commit = std::function<void(const QModelIndex& index, const QString& name)>;
 
-    RenameDelegate(Commit commit, QObject* parent)
-        : QStyledItemDelegate(parent), OnCommit(std::move(commit))
-    {
-    }
+    RenameDelegate(Commit commit, QObject* parent) : QStyledItemDelegate(parent), OnCommit(std::move(commit)) {}
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
@@ -65,10 +62,7 @@ bool hasControlCharacter(const QString& name)
     return std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
-bool isWritableFolder(const QFileInfo& info)
-{
-    return info.isDir() && info.isWritable();
-}
+bool isWritableFolder(const QFileInfo& info) { return info.isDir() && info.isWritable(); }
 
 // The user's own trash folder, or empty when it cannot be set up: Qt would
 // then make files/ and info/ in the working folder. Qt makes the Trash folder
@@ -135,8 +129,7 @@ QString sizeText(qint64 bytes, const QLocale& french)
 
 } // namespace
 
-FileList::FileList(QWidget* parent)
-    : QListView(parent), files(makeModel()), opener(openWithDesktop)
+FileList::FileList(QWidget* parent) : QListView(parent), files(makeModel()), opener(openWithDesktop)
 {
     setModel(files);
     setViewMode(IconMode);
@@ -156,8 +149,8 @@ FileList::FileList(QWidget* parent)
         keepSelection.setColor(QPalette::Inactive, role, keepSelection.color(QPalette::Active, role));
     setPalette(keepSelection);
 
-    setItemDelegate(new RenameDelegate(
-        [this](const QModelIndex& index, const QString& name) { renameItem(index, name); }, this));
+    setItemDelegate(
+        new RenameDelegate([this](const QModelIndex& index, const QString& name) { renameItem(index, name); }, this));
 
     connect(this, &QAbstractItemView::activated, this, &FileList::openItem);
     // Installed once per process: Qt keeps each factory once.
@@ -207,8 +200,7 @@ void FileList::setRoot(const QString& path)
         QMetaObject::invokeMethod(
             this,
             [this, path] {
-                showMessage(this, QMessageBox::Critical,
-                        "Erreur de définition du chemin : \"" + path + "\"");
+                showMessage(this, QMessageBox::Critical, "Erreur de définition du chemin : \"" + path + "\"");
             },
             Qt::QueuedConnection);
         return;
@@ -223,15 +215,9 @@ QString FileList::folder() const
     return rootIndex().isValid() ? files->filePath(rootIndex()) : rootText;
 }
 
-void FileList::setFileOpener(DocumentOpener newOpener)
-{
-    opener = std::move(newOpener);
-}
+void FileList::setFileOpener(DocumentOpener newOpener) { opener = std::move(newOpener); }
 
-void FileList::showFolder(const QString& path)
-{
-    setRootIndex(files->setRootPath(path));
-}
+void FileList::showFolder(const QString& path) { setRootIndex(files->setRootPath(path)); }
 
 void FileList::openItem(const QModelIndex& index)
 {
@@ -311,7 +297,7 @@ bool FileList::renameItem(const QModelIndex& index, const QString& newName)
         else if (!QFileInfo(from.absolutePath()).isWritable())
             reason = "Vous n'avez pas le droit de modifier ce dossier.";
         showMessage(this, QMessageBox::Warning,
-                "Impossible de renommer " + quoted(oldName) + " en " + quoted(newName) + " :\n" + reason);
+                    "Impossible de renommer " + quoted(oldName) + " en " + quoted(newName) + " :\n" + reason);
         return false;
     }
     return true;
@@ -323,13 +309,14 @@ void FileList::trashItem(const QModelIndex& index)
         return;
     const QString path = files->filePath(index);
     const QString name = files->fileName(index);
-    const int answer = showMessage(this, QMessageBox::Question,
-                               "Voulez-vous mettre " + quoted(name) + " à la corbeille ?",
-                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const int answer
+        = showMessage(this, QMessageBox::Question, "Voulez-vous mettre " + quoted(name) + " à la corbeille ?",
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     const QString failed = "Impossible de mettre " + quoted(name) + " à la corbeille";
-    const QString unavailable = failed + " : votre corbeille n'est pas disponible sur ce poste.\nL'élément reste à sa place.";
+    const QString unavailable
+        = failed + " : votre corbeille n'est pas disponible sur ce poste.\nL'élément reste à sa place.";
     const QString trash = userTrash();
     if (trash.isEmpty()) {
         showMessage(this, QMessageBox::Warning, unavailable);
@@ -346,7 +333,7 @@ void FileList::trashItem(const QModelIndex& index)
         showMessage(this, QMessageBox::Warning, unavailable);
     else
         showMessage(this, QMessageBox::Warning,
-                failed + ".\nL'élément a été déplacé dans " + quoted(QFileInfo(pathInTrash).absolutePath()) + ".");
+                    failed + ".\nL'élément a été déplacé dans " + quoted(QFileInfo(pathInTrash).absolutePath()) + ".");
 }
 
 void FileList::showProperties(const QModelIndex& index)
@@ -383,17 +370,10 @@ void FileList::keyPressEvent(QKeyEvent* event)
         return;
     }
     switch (event->key()) {
-    case Qt::Key_Backspace:
-        goUp();
-        return;
-    case Qt::Key_F5:
-        refresh();
-        return;
-    case Qt::Key_Delete:
-        trashItem(currentIndex());
-        return;
-    default:
-        QListView::keyPressEvent(event);
+    case Qt::Key_Backspace: goUp(); return;
+    case Qt::Key_F5: refresh(); return;
+    case Qt::Key_Delete: trashItem(currentIndex()); return;
+    default: QListView::keyPressEvent(event);
     }
 }
 
@@ -402,8 +382,8 @@ void FileList::contextMenuEvent(QContextMenuEvent* event)
     const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
     // Persistent: the folder may change on disk while the menu is open.
     const QPersistentModelIndex index = byMouse ? indexAt(event->pos()) : currentIndex();
-    const QPoint where = byMouse || !index.isValid() ? event->globalPos()
-                                                     : viewport()->mapToGlobal(visualRect(index).center());
+    const QPoint where
+        = byMouse || !index.isValid() ? event->globalPos() : viewport()->mapToGlobal(visualRect(index).center());
 
     QMenu menu(this);
     QAction* open = nullptr;

@@ -11,7 +11,8 @@ namespace {
 const QString& standIn()
 {
     static const QString family = [] {
-        for (const char* name : {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans Narrow", "DejaVu Sans Condensed"})
+        for (const char* name :
+             {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans Narrow", "DejaVu Sans Condensed"})
             if (QFontDatabase::hasFamily(name))
                 return QString(name);
         return QString(); // the application's own sans-serif

@@ -10,7 +10,9 @@
 
 #include <memory>
 
-namespace Ui { class HelpRemarksDialog; }
+namespace Ui {
+class HelpRemarksDialog;
+}
 
 class HelpRemarksDialog : public SideWindow<QDialog> {
     Q_OBJECT

@@ -24,11 +24,11 @@ struct JpegImage {
 
 enum class JpegError {
     None,
-    Empty,        // no bytes at all
-    NotJpeg,      // does not start with a JPEG start-of-image marker
-    Truncated,    // the data ends before the picture does
-    Corrupt,      // any other fault that libjpeg reports
-    TooLarge,     // more than 64 Mpixels
+    Empty, // no bytes at all
+    NotJpeg, // does not start with a JPEG start-of-image marker
+    Truncated, // the data ends before the picture does
+    Corrupt, // any other fault that libjpeg reports
+    TooLarge, // more than 64 Mpixels
     TooManyScans, // a progressive picture whose scans would take too long
 };
 

@@ -12,7 +12,9 @@
 
 #include <memory>
 
-namespace Ui { class ResourcesWindow; }
+namespace Ui {
+class ResourcesWindow;
+}
 
 class ResourcesWindow : public SideWindow<QWidget> {
     Q_OBJECT

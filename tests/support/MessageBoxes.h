@@ -22,8 +22,8 @@ inline QMessageBox* visibleMessageBox()
 
 // Polls for the widget `find` gives (a box, a modal dialog) and hands it to
 // `answer` once.
-inline void onNextShown(std::function<QWidget*()> find, std::function<void(QWidget*)> answer,
-                        QObject* owner = nullptr, int patienceMs = 10000)
+inline void onNextShown(std::function<QWidget*()> find, std::function<void(QWidget*)> answer, QObject* owner = nullptr,
+                        int patienceMs = 10000)
 {
     auto* poll = new QTimer(owner ? owner : qApp);
     poll->setInterval(5);
@@ -43,9 +43,9 @@ inline void onNextShown(std::function<QWidget*()> find, std::function<void(QWidg
 
 inline void onNextBox(std::function<void(QMessageBox*)> answer, QObject* owner = nullptr, int patienceMs = 10000)
 {
-    onNextShown(
-        [] { return static_cast<QWidget*>(visibleMessageBox()); },
-        [answer = std::move(answer)](QWidget* box) { answer(static_cast<QMessageBox*>(box)); }, owner, patienceMs);
+    onNextShown([] { return static_cast<QWidget*>(visibleMessageBox()); },
+                [answer = std::move(answer)](QWidget* box) { answer(static_cast<QMessageBox*>(box)); }, owner,
+                patienceMs);
 }
 
 inline QAbstractButton* buttonNamed(QMessageBox* box, const QString& caption)

@@ -11,7 +11,8 @@
 class ScriptedRandom final : public barosim::RandomSource {
 public:
     explicit ScriptedRandom(std::initializer_list<int> draws = {})
-        : draws(draws), previous_(barosim::setRandomSource(this)) {}
+        : draws(draws), previous_(barosim::setRandomSource(this))
+    {}
     ~ScriptedRandom() override { barosim::setRandomSource(previous_); }
     ScriptedRandom(const ScriptedRandom&) = delete;
     ScriptedRandom& operator=(const ScriptedRandom&) = delete;
@@ -37,7 +38,9 @@ public:
     int reseeds = 0;
     int taken = 0;
     int missing = 0;
-    struct { int from = 0, to = 0; } lastRange;
+    struct {
+        int from = 0, to = 0;
+    } lastRange;
 
 private:
     barosim::RandomSource* previous_;
