@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The five sensor laws and the weight of the gain error, without any window.
+// The five sensor laws and the weight of the gain error, without any window;
+// a bench without a sensor writes no voltage.
 
 #include "Bench.h"
+#include "SensorLaw.h"
 
 #include <QtTest>
 
@@ -9,22 +11,14 @@
 #include <cstdio>
 
 using barosim::Bench;
+using barosim::readSensor;
+using barosim::SensorReading;
 
 Q_DECLARE_METATYPE(long double)
 
 namespace {
 
 constexpr long double tolerance = 1e-12L;
-
-Bench benchAt(int sensor, long double pAtm, long double p, long double gain)
-{
-    Bench bench;
-    bench.sensor = sensor;
-    bench.atmosphere = pAtm;
-    bench.pressure = p;
-    bench.gainError = gain;
-    return bench;
-}
 
 QString show(long double v) { return QString::number(static_cast<double>(v), 'g', 17); }
 
@@ -87,10 +81,9 @@ void ModelLaws::nominalLaw()
     QFETCH(long double, pressure);
     QFETCH(long double, expected);
 
-    Bench bench = benchAt(sensor, 1010, pressure, 0.0099L);
-    bench.computeVoltage();
-    QVERIFY2(std::fabs(bench.idealVoltage - expected) < tolerance,
-             qPrintable(show(bench.idealVoltage) + " != " + show(expected)));
+    const SensorReading reading = readSensor(sensor, pressure, 1010, 0.0099L);
+    QVERIFY2(std::fabs(reading.idealVoltage - expected) < tolerance,
+             qPrintable(show(reading.idealVoltage) + " != " + show(expected)));
 }
 
 void ModelLaws::readingWithGainError_data()
@@ -122,11 +115,10 @@ void ModelLaws::readingWithGainError()
     QFETCH(long double, voltage);
     QFETCH(long double, ideal);
 
-    Bench bench = benchAt(sensor, pAtm, pressure, gain);
-    bench.computeVoltage();
-    QVERIFY2(std::fabs(bench.voltage - voltage) < tolerance, qPrintable(show(bench.voltage) + " != " + show(voltage)));
-    QVERIFY2(std::fabs(bench.idealVoltage - ideal) < tolerance,
-             qPrintable(show(bench.idealVoltage) + " != " + show(ideal)));
+    const SensorReading reading = readSensor(sensor, pressure, pAtm, gain);
+    QVERIFY2(std::fabs(reading.voltage - voltage) < tolerance, qPrintable(show(reading.voltage) + " != " + show(voltage)));
+    QVERIFY2(std::fabs(reading.idealVoltage - ideal) < tolerance,
+             qPrintable(show(reading.idealVoltage) + " != " + show(ideal)));
 }
 
 // At P = atmosphere − B the weight is 1 whichever branch runs: atmosphere − P is exactly
@@ -138,12 +130,11 @@ void ModelLaws::readingWithGainError()
 // the band (the value expected here), to 3.13949999999999999965 inside it.
 void ModelLaws::bandLowerEndTakesTheFullError()
 {
-    Bench bench = benchAt(1, 1010, 810, -0.03L);
-    bench.computeVoltage();
+    const SensorReading reading = readSensor(1, 810, 1010, -0.03L);
     const long double expected = 3.13949999999999999987L;
     char shown[64];
-    std::snprintf(shown, sizeof shown, "%.21Lg != %.21Lg", bench.voltage, expected);
-    QVERIFY2(bench.voltage == expected, shown);
+    std::snprintf(shown, sizeof shown, "%.21Lg != %.21Lg", reading.voltage, expected);
+    QVERIFY2(reading.voltage == expected, shown);
 }
 
 void ModelLaws::noErrorAtAtmosphere_data()
@@ -163,23 +154,23 @@ void ModelLaws::noErrorAtAtmosphere()
     QFETCH(long double, pAtm);
     QFETCH(long double, gain);
 
-    Bench bench = benchAt(sensor, pAtm, pAtm, gain);
-    bench.computeVoltage();
-    QCOMPARE(bench.voltage, bench.idealVoltage);
+    const SensorReading reading = readSensor(sensor, pAtm, pAtm, gain);
+    QCOMPARE(reading.voltage, reading.idealVoltage);
 }
 
 void ModelLaws::sensor5NeverErrs()
 {
     for (long double p = 190; p <= 1030; p += 7.25L) {
-        Bench bench = benchAt(5, 1029.998L, std::fmin(p, 1029.998L), -0.01L);
-        bench.computeVoltage();
-        QCOMPARE(bench.voltage, bench.idealVoltage);
+        const SensorReading reading = readSensor(5, std::fmin(p, 1029.998L), 1029.998L, -0.01L);
+        QCOMPARE(reading.voltage, reading.idealVoltage);
     }
 }
 
 void ModelLaws::noSensorWritesNothing()
 {
-    Bench bench = benchAt(0, 1010, 500, -0.01L);
+    Bench bench;
+    bench.pressure = 500;
+    bench.gainError = -0.01L;
     bench.voltage = 1.25L;
     bench.idealVoltage = 2.5L;
     bench.computeVoltage();
