@@ -64,23 +64,29 @@ void ModelCycles::cycles_data()
     QTest::addColumn<QString>("expected");
 
     // The sensor name first, then the clamp's new gain, then the pressure.
-    QTest::newRow("sensor 1 at start") << QList<int>{0, 25} << "" << "sensor 1"
+    QTest::newRow("sensor 1 at start") << QList<int>{0, 25} << ""
+                                       << "sensor 1"
                                        << "S=capteur n°1 G=0,25 P=1010,00 V=4,450 I=4,450";
     // No arrival at the atmosphere: no gain written.
-    QTest::newRow("fast down, jitter -0.50") << QList<int>{0, 25, -50} << "sensor 1" << "fast down"
+    QTest::newRow("fast down, jitter -0.50") << QList<int>{0, 25, -50} << "sensor 1"
+                                             << "fast down"
                                              << "P=999,50 V=4,399 I=4,398";
     // "P.at" writes the pressure before the clamp draws the gain.
-    QTest::newRow("P.at after a step") << QList<int>{0, 25, 0, 12} << "sensor 2,fast down" << "P.at"
+    QTest::newRow("P.at after a step") << QList<int>{0, 25, 0, 12} << "sensor 2,fast down"
+                                       << "P.at"
                                        << "P=1010,00 G=0,12 V=4,650 I=4,650";
     // A step up that reaches the atmosphere: gain first, then the pressure.
-    QTest::newRow("fine up at the atmosphere") << QList<int>{0, 0, 99} << "" << "fine up"
+    QTest::newRow("fine up at the atmosphere") << QList<int>{0, 0, 99} << ""
+                                               << "fine up"
                                                << "G=0,99 P=1010,00 V=0,000 I=0,000";
-    QTest::newRow("fast down without a sensor") << QList<int>{0, -100} << "" << "fast down"
+    QTest::newRow("fast down without a sensor") << QList<int>{0, -100} << ""
+                                                << "fast down"
                                                 << "P=999,00 V=0,000 I=0,000";
     // Steps of −11 mbar: 74 of them reach 196 mbar, the next would end at 185
     // and stops at the floor, 190 exactly, without a gain draw.
     QTest::newRow("fast down to the floor") << QList<int>{0, 0} + QList<int>(75, -100) << "sensor 3,fast down*74"
-                                            << "fast down" << "P=190,00 V=0,381 I=0,381";
+                                            << "fast down"
+                                            << "P=190,00 V=0,381 I=0,381";
 }
 
 void ModelCycles::cycles()

@@ -116,7 +116,8 @@ void ModelLaws::readingWithGainError()
     QFETCH(long double, ideal);
 
     const SensorReading reading = readSensor(sensor, pressure, pAtm, gain);
-    QVERIFY2(std::fabs(reading.voltage - voltage) < tolerance, qPrintable(show(reading.voltage) + " != " + show(voltage)));
+    QVERIFY2(std::fabs(reading.voltage - voltage) < tolerance,
+             qPrintable(show(reading.voltage) + " != " + show(voltage)));
     QVERIFY2(std::fabs(reading.idealVoltage - ideal) < tolerance,
              qPrintable(show(reading.idealVoltage) + " != " + show(ideal)));
 }
