@@ -6,6 +6,7 @@
 #include "AboutBox.h"
 #include "BuildInfo.h"
 #include "HelpRemarksDialog.h"
+#include "Placement.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -52,12 +53,6 @@ void addBothDialogs()
     QTest::addColumn<QString>("kind");
     QTest::newRow("a propos") << "about";
     QTest::newRow("remarques") << "help";
-}
-
-bool centredOnScreen(const QWidget& window)
-{
-    const QPoint offset = window.frameGeometry().center() - window.screen()->availableGeometry().center();
-    return offset.manhattanLength() <= 2;
 }
 
 } // namespace
@@ -163,7 +158,7 @@ void WindowDialogs::aboutBoxTexts()
     const auto text = [&box](const char* name) { return box.findChild<QLabel*>(name)->text(); };
 
     QCOMPARE(text("ProductName"), "Barosim");
-    QCOMPARE(text("Version"), "Version 1.0");
+    QCOMPARE(text("Version"), "Version " BAROSIM_VERSION);
     QCOMPARE(text("Copyright"), QString::fromUtf8(barosim::AuthorCredit));
     QCOMPARE(text("Contact"), QString::fromUtf8(barosim::ContactAddress));
     QCOMPARE(text("Comments"), "pour commentaires et informations......");

@@ -10,6 +10,7 @@
 
 #include "FileList.h"
 #include "MessageBoxes.h"
+#include "Placement.h"
 #include "QtFrench.h"
 #include "ResourcesWindow.h"
 
@@ -146,12 +147,6 @@ void doubleClick(QWidget* widget, const QPoint& pos)
     QTest::mousePress(widget, Qt::LeftButton, {}, pos);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
-}
-
-bool centredOnScreen(const QWidget& window)
-{
-    const QPoint offset = window.frameGeometry().center() - window.screen()->availableGeometry().center();
-    return offset.manhattanLength() <= 2;
 }
 
 QString quoted(const QString& name) { return QString::fromUtf8("«\u00a0") + name + QString::fromUtf8("\u00a0»"); }
