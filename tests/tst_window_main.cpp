@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window: its controls, the readouts after each kind of update cycle
-// (with scripted draws) and the close confirmation. Run under French, C and
+// The main window, in the teacher's mode that also shows the ideal voltage
+// and the gain error (window-teacher checks that the student's has neither):
+// its controls, the readouts after each kind of update cycle (with scripted
+// draws) and the close confirmation. Run under French, C and
 // Pashto locales: the readouts follow the locale's decimal separator, and a
 // separator that is not one ASCII character (Pashto's U+066B) gives a point.
 
@@ -105,9 +107,9 @@ void WindowMain::controls_data()
     QTest::newRow("atmosphereButton") << "atmosphereButton" << QRect(48, 246, 81, 17) << "P.at"
                                       << "Retour  pression atmosphérique" << true;
     QTest::newRow("idealVoltageReadout") << "idealVoltageReadout" << QRect(392, 24, 361, 32) << ""
-                                         << "" << false;
+                                         << "" << true;
     QTest::newRow("gainErrorReadout") << "gainErrorReadout" << QRect(656, 456, 121, 32) << ""
-                                      << "" << false;
+                                      << "" << true;
 }
 
 void WindowMain::controls()
@@ -119,7 +121,7 @@ void WindowMain::controls()
     QFETCH(bool, shown);
 
     ScriptedRandom draws{0};
-    BenchWindow form;
+    BenchWindow form({}, BenchWindow::Mode::Teacher);
     form.show();
     auto* widget = form.findChild<QWidget*>(name);
     QVERIFY(widget);
@@ -137,7 +139,7 @@ void WindowMain::controls()
 void WindowMain::clientAreaAndMenu()
 {
     ScriptedRandom draws{0};
-    BenchWindow form;
+    BenchWindow form({}, BenchWindow::Mode::Teacher);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.centralWidget()->size(), QSize(792, 554));
@@ -179,7 +181,7 @@ void WindowMain::clientAreaAndMenu()
 void WindowMain::screenReaderNames()
 {
     ScriptedRandom draws{0};
-    BenchWindow form;
+    BenchWindow form({}, BenchWindow::Mode::Teacher);
     form.show();
     const auto nameOf = [&](const char* object) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(object));
@@ -209,7 +211,7 @@ void WindowMain::startReadouts()
     QFETCH(QString, pressure);
 
     ScriptedRandom draws{a};
-    BenchWindow form;
+    BenchWindow form({}, BenchWindow::Mode::Teacher);
     QCOMPARE(textOf(form, "pressureReadout"), num(pressure));
     QCOMPARE(textOf(form, "voltageReadout"), QString("0"));
     QCOMPARE(textOf(form, "idealVoltageReadout"), QString());
@@ -249,7 +251,7 @@ void WindowMain::sensorCycle()
     QFETCH(QString, voltage);
 
     ScriptedRandom draws{0, -37};
-    BenchWindow form;
+    BenchWindow form({}, BenchWindow::Mode::Teacher);
     trigger(form, qPrintable(action));
     QCOMPARE(textOf(form, "sensorLabel"), panel);
     QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
@@ -263,7 +265,7 @@ void WindowMain::sensorCycle()
 void WindowMain::stepWithoutSensor()
 {
     ScriptedRandom draws{0, -50};
-    BenchWindow form;
+    BenchWindow form({}, BenchWindow::Mode::Teacher);
     form.show();
     QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton); });
     QTest::mousePress(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton);
@@ -276,7 +278,7 @@ void WindowMain::stepWithoutSensor()
 void WindowMain::fineUpClickAtAtmosphere()
 {
     ScriptedRandom draws{0, 12, 99, 25};
-    BenchWindow form;
+    BenchWindow form({}, BenchWindow::Mode::Teacher);
     form.show();
     trigger(form, "sensor1Action");
     QCOMPARE(textOf(form, "gainErrorReadout"), num("0,12"));
@@ -291,7 +293,7 @@ void WindowMain::fineUpClickAtAtmosphere()
 void WindowMain::pAtCycle()
 {
     ScriptedRandom draws{0, -100, -100, 50};
-    BenchWindow form;
+    BenchWindow form({}, BenchWindow::Mode::Teacher);
     form.show();
     trigger(form, "sensor1Action");
     QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton); });
@@ -311,7 +313,7 @@ void WindowMain::pAtCycle()
 void WindowMain::keyboardDoesNotStep()
 {
     ScriptedRandom draws{0, 5};
-    BenchWindow form;
+    BenchWindow form({}, BenchWindow::Mode::Teacher);
     form.show();
     auto* step = form.findChild<QWidget*>("fastDownButton");
     step->setFocus();
@@ -330,7 +332,7 @@ void WindowMain::keyboardDoesNotStep()
 void WindowMain::closeCancelled()
 {
     ScriptedRandom draws{0, 30};
-    BenchWindow form;
+    BenchWindow form({}, BenchWindow::Mode::Teacher);
     form.show();
     trigger(form, "sensor2Action");
     const QStringList before = shownTexts(form);
@@ -368,7 +370,7 @@ void WindowMain::closeCancelled()
 void WindowMain::closeConfirmed()
 {
     ScriptedRandom draws{0};
-    BenchWindow form;
+    BenchWindow form({}, BenchWindow::Mode::Teacher);
     form.show();
     onNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, &form);
     QVERIFY(form.close());

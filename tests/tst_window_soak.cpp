@@ -171,7 +171,8 @@ QByteArray WindowSoak::soak(unsigned seed, int actions)
         return true;
     };
     services.holdPeriod = std::chrono::milliseconds(1);
-    form = std::make_unique<BenchWindow>(services);
+    // The teacher's window, whose gain readout lets the checks recompute the voltage.
+    form = std::make_unique<BenchWindow>(services, BenchWindow::Mode::Teacher);
     atmosphere = shownPressure(*form);
     resources = std::make_unique<ResourcesWindow>();
     about = std::make_unique<AboutBox>();

@@ -8,11 +8,19 @@
 // the texts it gets back to its displays, in order. A step button held down
 // repeats its cycle every hold period in a nested event loop, until a step
 // button is released.
+//
+// The ideal voltage and the gain error of the unit on the bench give the
+// sensors' laws away: a student's window has no place for them at all, not
+// even a hidden one a screen reader could read. The teacher's mode, for
+// demonstrations, shows both, labelled, above the sensor and below the
+// multimeter.
 
 #include "BenchCycles.h"
 #include "DocumentOpener.h"
 
 #include <QMainWindow>
+
+class QLineEdit;
 
 #include <chrono>
 #include <memory>
@@ -34,7 +42,9 @@ struct BenchWindowServices {
 class BenchWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit BenchWindow(BenchWindowServices services = {}, QWidget* parent = nullptr);
+    enum class Mode { Student, Teacher };
+
+    explicit BenchWindow(BenchWindowServices services = {}, Mode mode = Mode::Student, QWidget* parent = nullptr);
     ~BenchWindow() override;
 
     // The side windows reached from the menu, created after this one.
@@ -53,6 +63,7 @@ private:
     void showAbout();
     bool confirmClose();
 
+    void addTeacherReadouts();
     void display(const barosim::DisplayTexts& texts);
 
     void closeEvent(QCloseEvent* event) override;
@@ -62,6 +73,8 @@ private:
     std::unique_ptr<Ui::BenchWindow> ui;
     BenchWindowServices services;
     std::unique_ptr<barosim::BenchCycles> bench;
+    QLineEdit* idealVoltageReadout = nullptr; // teacher's mode only
+    QLineEdit* gainErrorReadout = nullptr; // teacher's mode only
     bool stopRequested = true;
     bool closing = false;
     bool centred = false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Barosim: creates the four windows, the bench first and alone visible, and
-// runs the event loop until the bench window has closed.
+// runs the event loop until the bench window has closed. "--enseignant"
+// starts the teacher's mode, which also shows the ideal voltage and the gain
+// error.
 
 #include "AboutBox.h"
 #include "BenchWindow.h"
@@ -17,7 +19,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("Barosim");
     QApplication::setWindowIcon(QIcon(":/barosim.png"));
 
-    BenchWindow bench;
+    const bool teacher = QCoreApplication::arguments().contains(QStringLiteral("--enseignant"));
+    BenchWindow bench({}, teacher ? BenchWindow::Mode::Teacher : BenchWindow::Mode::Student);
     ResourcesWindow resources(nullptr, BuildContent::AtFirstShowing);
     AboutBox about(nullptr, BuildContent::AtFirstShowing);
     HelpRemarksDialog helpRemarks(nullptr, BuildContent::AtFirstShowing);
