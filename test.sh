@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Barosim and runs every test headless, then the whole suite again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of
-# the fuzz targets. Every stage runs even when an earlier one failed; the last
-# line counts what ran and what failed, and the exit status is non-zero on any
-# failure (a build that fails counts as one).
+# the fuzz targets, then the web edition's build and tests. Every stage runs
+# even when an earlier one failed; the last line counts what ran and what
+# failed, and the exit status is non-zero on any failure (a build that fails
+# counts as one).
 set -uo pipefail
 cd "$(dirname "$0")"
 
@@ -51,6 +52,37 @@ else
     passed=$((passed + fuzz_passed))
     failed=$((failed + ${fuzz_failed:-0}))
 fi
+
+# The web edition: built with Emscripten, then the parity test (the default
+# build's native bench_script against its WebAssembly twin) and the page's
+# tests in headless chromium. node's test runner ends with "# pass N" and
+# "# fail F".
+web_stage() {
+    echo "== web"
+    scripts/ensure-packages.sh emscripten chromium || { failed=$((failed + 1)); return; }
+    command -v npm >/dev/null || scripts/ensure-packages.sh npm || { failed=$((failed + 1)); return; }
+    if ! web/build.sh; then
+        echo "web: the build failed"
+        failed=$((failed + 1))
+        return
+    fi
+    if ! (cd web/tests && npm ci --no-audit --no-fund); then
+        echo "web: the test packages could not be installed"
+        failed=$((failed + 1))
+        return
+    fi
+    (cd web/tests && node --test) | tee "$log"
+    local ok bad
+    ok=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$log")
+    bad=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$log")
+    if [ -z "$ok" ]; then
+        failed=$((failed + 1))
+        return
+    fi
+    passed=$((passed + ok))
+    failed=$((failed + ${bad:-0}))
+}
+web_stage
 
 echo "all: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
