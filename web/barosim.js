@@ -286,7 +286,25 @@
         return part ? part.value : '.';
     }
 
-    createBarosimCore().then((core) => {
+    // The module's bytes come from barosim-wasm.js. Compiled at once where the
+    // browser allows it, in the background otherwise (older browsers refuse
+    // to compile more than 4 KiB at once). A failure to start is shown.
+    function instantiateWasm(imports, receive) {
+        const text = atob(barosimWasm);
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i)
+            bytes[i] = text.charCodeAt(i);
+        try {
+            receive(new WebAssembly.Instance(new WebAssembly.Module(bytes), imports));
+        } catch (error) {
+            if (!(error instanceof RangeError))
+                throw error;
+            WebAssembly.instantiate(bytes, imports).then((result) => receive(result.instance));
+        }
+        return {};
+    }
+
+    Promise.resolve().then(() => createBarosimCore({ instantiateWasm })).then((core) => {
         stepKinds = core.StepKind;
         model = new core.WebBench(decimalSign());
         show(model.start());

@@ -39,6 +39,20 @@ test('at start: an atmosphere the model can draw, the voltage "0", no sensor', a
     await page.close();
 });
 
+test('a browser that refuses to compile the model at once starts it in the background', async () => {
+    const page = await browser.context.newPage();
+    await page.addInitScript(() => {
+        WebAssembly.Module = function () {
+            throw new RangeError('WebAssembly.Compile is disallowed on the main thread');
+        };
+    });
+    await page.goto(pageUrl);
+    await page.waitForSelector('#banc[data-etat]');
+    assert.equal(await page.$eval('#banc', (b) => b.dataset.etat), 'prêt');
+    assert.ok(atmospheres.has(await readout(page, 'pression')));
+    await page.close();
+});
+
 test('a sensor choice writes the panel and the voltage, at the atmosphere', async () => {
     const page = await openBench(browser.context, pageUrl);
     const atmosphere = await readout(page, 'pression');

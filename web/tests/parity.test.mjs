@@ -4,11 +4,12 @@
 // long double is wider than the x86 one and its C++ library formats numbers
 // another way, so any drift in either shows here.
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { nativeScript, siteFolder, wasmScript } from './paths.mjs';
+import { nativeScript, siteFolder, wasmModule, wasmScript } from './paths.mjs';
 
 const run = (command, args) =>
     execFileSync(command, args, { encoding: 'utf8', maxBuffer: 256 * 1024 * 1024 }).split('\n');
@@ -57,7 +58,7 @@ test('every atmosphere a run can draw: same texts', () => {
 // take the browser's decimal sign (a point when it is not one ASCII sign).
 test('the page module gives only the shown displays, in the decimal sign it is given', async () => {
     const createBarosimCore = createRequire(import.meta.url)(`${siteFolder}/barosim-core.js`);
-    const core = await createBarosimCore();
+    const core = await createBarosimCore({ wasmBinary: readFileSync(wasmModule) });
     for (const [sign, expected] of [[',', ','], ['.', '.'], ['\u066b', '.']]) {
         const bench = new core.WebBench(sign);
         const texts = [...bench.start(), ...bench.chooseSensor(3)];
