@@ -281,7 +281,14 @@
     });
 
     // The readouts follow the browser's language: a decimal comma in French.
+    // French and English are answered at once: asking Intl costs tens of
+    // milliseconds at start, the time to load the language's number rules.
     function decimalSign() {
+        const language = navigator.language;
+        if (language === 'fr' || language === 'fr-FR')
+            return ',';
+        if (language === 'en' || language === 'en-US' || language === 'en-GB')
+            return '.';
         const part = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal');
         return part ? part.value : '.';
     }
