@@ -296,11 +296,18 @@
     // The module's bytes come from barosim-wasm.js. Compiled at once where the
     // browser allows it, in the background otherwise (older browsers refuse
     // to compile more than 4 KiB at once). A failure to start is shown.
-    function instantiateWasm(imports, receive) {
+    function wasmBytes() {
+        if (Uint8Array.fromBase64)
+            return Uint8Array.fromBase64(barosimWasm);
         const text = atob(barosimWasm);
         const bytes = new Uint8Array(text.length);
         for (let i = 0; i < text.length; ++i)
             bytes[i] = text.charCodeAt(i);
+        return bytes;
+    }
+
+    function instantiateWasm(imports, receive) {
+        const bytes = wasmBytes();
         try {
             receive(new WebAssembly.Instance(new WebAssembly.Module(bytes), imports));
         } catch (error) {
