@@ -265,10 +265,14 @@ test('the live region speaks the readouts, at most once a second during a hold',
     const last = await readout(page, 'pression');
     await page.waitForFunction((p) => document.getElementById('annonce').textContent.includes(p), last);
     const spoken = await page.evaluate(() => window.spoken);
-    assert.ok(spoken.length >= 2 && spoken.length <= 5, `${spoken.length} announcements`);
+    const heard = JSON.stringify(spoken);
+    assert.ok(spoken.length >= 2 && spoken.length <= 5, heard);
     for (let i = 1; i < spoken.length; ++i)
-        assert.ok(spoken[i].at - spoken[i - 1].at >= 990, 'two announcements within a second');
-    assert.match(spoken.at(-1).text, /^Pression \d+,\d\d\u00a0mbar, tension \d,\d{3}\u00a0V$/);
+        assert.ok(spoken[i].at - spoken[i - 1].at >= 990, `two announcements within a second: ${heard}`);
+    // The voltage is spoken when its text changed since the last announcement.
+    for (const { text } of spoken)
+        assert.match(text, /^Pression \d+,\d\d\u00a0mbar(, tension \d,\d{3}\u00a0V)?$/);
+    assert.ok(spoken.at(-1).text.includes(last), heard);
     await page.close();
 });
 
