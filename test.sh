@@ -59,7 +59,7 @@ fi
 # "# fail F".
 web_stage() {
     echo "== web"
-    scripts/ensure-packages.sh emscripten chromium || { failed=$((failed + 1)); return; }
+    scripts/ensure-packages.sh emscripten chromium unzip || { failed=$((failed + 1)); return; }
     command -v npm >/dev/null || scripts/ensure-packages.sh npm || { failed=$((failed + 1)); return; }
     if ! web/build.sh; then
         echo "web: the build failed"
