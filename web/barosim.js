@@ -207,7 +207,7 @@
         const item = event.target.closest('[role="menuitem"]');
         if (!item)
             return;
-        const top = topItems.includes(item) ? item : item.closest('li:has(> [role="menu"])').firstElementChild;
+        const top = topItems.includes(item) ? item : item.closest('[role="menu"]').previousElementSibling;
         const inMenu = top !== item;
         const at = topItems.indexOf(top);
         const neighbour = (delta) => topItems[(at + delta + topItems.length) % topItems.length];
