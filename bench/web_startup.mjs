@@ -9,6 +9,7 @@
 //   node bench/web_startup.mjs RUNS HOLD_SECONDS
 import { readFileSync, writeFileSync, cpSync, rmSync } from 'node:fs';
 import { resolve } from 'node:path';
+import { loadavg } from 'node:os';
 import { pathToFileURL } from 'node:url';
 
 import { launch, recordPressure, recorded, pressOn, holdFor, holdEnded } from '../web/tests/browser.mjs';
@@ -60,13 +61,19 @@ const median = (values) => {
 
 const browser = await launch({ locale: 'fr-FR' });
 const times = { bench: [], floor: [] };
+const scriptMs = { bench: [], floor: [] }; // the main thread's time in scripts, from Chromium's metrics
 for (let run = -1; run < runs; ++run) { // run -1 warms the browser up, not counted
     for (const which of run % 2 ? ['bench', 'floor'] : ['floor', 'bench']) {
         const tab = await browser.context.newPage();
+        const devtools = await browser.context.newCDPSession(tab);
+        await devtools.send('Performance.enable');
         await tab.goto(urls[which], { waitUntil: 'commit' });
         const ms = await tab.evaluate(drawnAt);
-        if (run >= 0)
+        const { metrics } = await devtools.send('Performance.getMetrics');
+        if (run >= 0) {
             times[which].push(ms);
+            scriptMs[which].push(1000 * metrics.find((m) => m.name === 'ScriptDuration').value);
+        }
         await tab.close();
     }
 }
@@ -97,9 +104,11 @@ Produced by \`bench/run-web-benchmarks.sh\` (\`web/build.sh\`, ${version}, headl
 | Navigation → bench drawn with its readouts (median of ${runs}) | ${fmt(bench)} | ≤ 1.20 × floor page = ${fmt(1.2 * floor)} | ${ratio <= 1.2 ? 'yes' : 'no'} |
 | Navigation → floor page drawn, same picture and texts, no model (median of ${runs}) | ${fmt(floor)} | — | — |
 | Start-up ratio bench / floor page | ${ratio.toFixed(2)} | ≤ 1.20 | ${ratio <= 1.2 ? 'yes' : 'no'} |
+| Main thread's time in scripts up to that frame (median), bench / floor page | ${fmt(median(scriptMs.bench))} / ${fmt(median(scriptMs.floor))} | — | — |
 | Hold cadence of "-" in the page over ${holdSeconds} s (${changes.length} steps) | ${cadence.toFixed(3)} steps/s | 4.9–5.0 steps/s | ${cadence >= 4.9 && cadence <= 5.0 ? 'yes' : 'no'} |
 
 All runs, ms: bench ${times.bench.map((t) => t.toFixed(1)).join(', ')}; floor ${times.floor.map((t) => t.toFixed(1)).join(', ')}.
+Load average at the end: ${loadavg().map((l) => l.toFixed(1)).join(', ')} (the machine is shared).
 Each run opens the page in a new tab of one browser; bench and floor alternate, and the first pair is not counted.
 The time is the page's own clock (\`performance.now()\`, zero at the navigation's start) at the first frame after the
 readouts are written and the picture decoded. The cadence counts the changes of the pressure readout.`);
