@@ -63,8 +63,11 @@
     function press(button) {
         if (!model)
             return;
-        if (hold) { // a second button pressed during a hold takes over; one release ends it
+        // A press during a hold takes over, as a nested hold does on the
+        // desktop: the step already waiting runs first; one release ends all.
+        if (hold) {
             clearTimeout(hold.timer);
+            show(model.step(hold.kind));
             hold.button.removeAttribute('data-held');
         }
         model.startHold();

@@ -79,6 +79,18 @@ test('a click gives one step, about 200 ms after the press', async () => {
     await page.close();
 });
 
+test('two quick clicks on two buttons give one step each', async () => {
+    const page = await openBench(browser.context, pageUrl);
+    await recordPressure(page);
+    await pressOn(page, '#moins-moins');
+    await page.mouse.up();
+    await pressOn(page, '#moins');
+    await page.mouse.up();
+    await holdEnded(page);
+    assert.equal((await recorded(page)).changes.length, 2);
+    await page.close();
+});
+
 test('a 2 s hold gives about ten steps, one every 200 ms', async () => {
     const page = await openBench(browser.context, pageUrl);
     await recordPressure(page);
