@@ -309,19 +309,31 @@
         return bytes;
     }
 
-    function instantiateWasm(imports, receive) {
-        const bytes = wasmBytes();
-        try {
-            receive(new WebAssembly.Instance(new WebAssembly.Module(bytes), imports));
-        } catch (error) {
-            if (!(error instanceof RangeError))
-                throw error;
-            WebAssembly.instantiate(bytes, imports).then((result) => receive(result.instance));
+    // The module's own loader only logs a failure of this hook and then waits
+    // for ever: the failure goes straight to the page's start instead.
+    const started = new Promise((resolve, reject) => {
+        function instantiateWasm(imports, receive) {
+            try {
+                const bytes = wasmBytes();
+                let module;
+                try {
+                    module = new WebAssembly.Module(bytes);
+                } catch (error) {
+                    if (!(error instanceof RangeError))
+                        throw error;
+                    WebAssembly.instantiate(bytes, imports).then((result) => receive(result.instance), reject);
+                    return {};
+                }
+                receive(new WebAssembly.Instance(module, imports));
+            } catch (error) {
+                reject(error);
+            }
+            return {};
         }
-        return {};
-    }
+        Promise.resolve().then(() => createBarosimCore({ instantiateWasm })).then(resolve, reject);
+    });
 
-    Promise.resolve().then(() => createBarosimCore({ instantiateWasm })).then((core) => {
+    started.then((core) => {
         stepKinds = core.StepKind;
         model = new core.WebBench(decimalSign());
         show(model.start());
@@ -333,7 +345,7 @@
         const message = document.createElement('p');
         message.id = 'erreur';
         message.setAttribute('role', 'alert');
-        message.textContent = `Le simulateur n'a pas pu démarrer : ${error}`;
+        message.textContent = `Le simulateur n'a pas pu démarrer\u00a0: ${error}`;
         bench.append(message);
         bench.dataset.etat = 'erreur';
     });

@@ -53,6 +53,23 @@ test('a browser that refuses to compile the model at once starts it in the backg
     await page.close();
 });
 
+test('a model that cannot start: a French message on the bench, no step', async () => {
+    const page = await browser.context.newPage();
+    await page.addInitScript(() => {
+        WebAssembly.Module = function () {
+            throw new TypeError('module illisible');
+        };
+    });
+    await page.goto(pageUrl);
+    await page.waitForSelector('#banc[data-etat]');
+    assert.equal(await page.$eval('#banc', (b) => b.dataset.etat), 'erreur');
+    assert.equal(await page.textContent('[role="alert"]'),
+                 "Le simulateur n'a pas pu démarrer\u00a0: TypeError: module illisible");
+    await page.click('#moins-moins');
+    assert.equal(await readout(page, 'pression'), '0');
+    await page.close();
+});
+
 test('a sensor choice writes the panel and the voltage, at the atmosphere', async () => {
     const page = await openBench(browser.context, pageUrl);
     const atmosphere = await readout(page, 'pression');
