@@ -2,10 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Barosim and runs every test headless, then the whole suite again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of
-# the fuzz targets, then the web edition's build and tests. Every stage runs
-# even when an earlier one failed; the last line counts what ran and what
-# failed, and the exit status is non-zero on any failure (a build that fails
-# counts as one).
+# the fuzz targets. Every stage runs even when an earlier one failed; the last
+# line counts what ran and what failed, and the exit status is non-zero on any
+# failure (a build that fails counts as one).
 set -uo pipefail
 cd "$(dirname "$0")"
 
