@@ -52,5 +52,36 @@ else
     failed=$((failed + ${fuzz_failed:-0}))
 fi
 
+# The web edition: built with Emscripten, then the parity test (the default
+# build's native bench_script against its WebAssembly twin) and the page's
+# tests in headless chromium. node's test runner ends with "# pass N" and
+# "# fail F".
+web_stage() {
+    echo "== web"
+    scripts/ensure-packages.sh emscripten chromium unzip || { failed=$((failed + 1)); return; }
+    command -v npm >/dev/null || scripts/ensure-packages.sh npm || { failed=$((failed + 1)); return; }
+    if ! web/build.sh; then
+        echo "web: the build failed"
+        failed=$((failed + 1))
+        return
+    fi
+    if ! (cd web/tests && npm ci --no-audit --no-fund); then
+        echo "web: the test packages could not be installed"
+        failed=$((failed + 1))
+        return
+    fi
+    (cd web/tests && node --test) | tee "$log"
+    local ok bad
+    ok=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$log")
+    bad=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$log")
+    if [ -z "$ok" ]; then
+        failed=$((failed + 1))
+        return
+    fi
+    passed=$((passed + ok))
+    failed=$((failed + ${bad:-0}))
+}
+web_stage
+
 echo "all: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

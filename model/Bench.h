@@ -11,6 +11,7 @@
 // precision.
 
 #include "Population.h"
+#include "Real.h"
 
 namespace barosim {
 
@@ -30,11 +31,11 @@ public:
     // Nothing changes while no sensor is chosen.
     void computeVoltage();
 
-    long double atmosphere;
-    long double pressure;
-    long double voltage = 0;
-    long double idealVoltage = 0;
-    long double gainError = 0;
+    Real atmosphere;
+    Real pressure;
+    Real voltage = 0;
+    Real idealVoltage = 0;
+    Real gainError = 0;
     int sensor = 0; // 0 until a sensor is chosen, then 1 to 5
 };
 

@@ -7,9 +7,9 @@ namespace barosim {
 
 BenchCycles::BenchCycles(char decimalSeparator) : separator_(decimalSeparator) {}
 
-std::string BenchCycles::readout(long double value, int precision, int digits) const
+std::string BenchCycles::readout(Real value, int precision, int digits) const
 {
-    return formatFixed(value, precision, digits, separator_);
+    return formatFixed(static_cast<long double>(value), precision, digits, separator_);
 }
 
 DisplayText BenchCycles::pressureText() const { return {Display::Pressure, readout(bench_.pressure, 6, 2)}; }

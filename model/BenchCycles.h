@@ -57,7 +57,7 @@ private:
     enum class PressureShown { BeforeClamp, AfterClamp };
     void clampAndCompute(DisplayTexts& out, PressureShown when);
     DisplayText pressureText() const;
-    std::string readout(long double value, int precision, int digits) const;
+    std::string readout(Real value, int precision, int digits) const;
 
     char separator_;
     Bench bench_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace barosim {
@@ -18,16 +19,28 @@ struct Decimal {
     bool negative = false;
 };
 
+// "d.ddddddddddddddddde±XX": 18 significant digits, correctly rounded.
 // std::to_chars, unlike printf, ignores the C library's locale, which
-// QApplication sets from the environment: the point is always a '.'.
-Decimal toDecimal(long double value)
+// QApplication sets from the environment: the point is always a '.'. A
+// library without the floating-point std::to_chars (the WebAssembly build's)
+// gets printf, where the locale stays "C" and the point is a '.' as well.
+std::string scientific17(long double magnitude)
 {
     char buffer[64];
-    const auto end
-        = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 17).ptr;
+#if defined(__cpp_lib_to_chars)
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17).ptr;
+    return std::string(buffer, end);
+#else
+    const int length = std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
+    return std::string(buffer, static_cast<std::size_t>(std::max(length, 0)));
+#endif
+}
+
+Decimal toDecimal(long double value)
+{
     Decimal d;
     d.negative = std::signbit(value);
-    const std::string text(buffer, end); // "d.ddddddddddddddddde±XX"
+    const std::string text = scientific17(std::fabs(value));
     const auto e = text.find('e');
     d.digits = text.substr(0, 1) + text.substr(2, e - 2);
     d.exponent = std::atoi(text.c_str() + e + 1) + 1;

@@ -7,6 +7,8 @@
 // The answer key enumerates these draws; the bench, the windows and the web
 // page use them, so that none of them restates a range or a formula.
 
+#include "Real.h"
+
 namespace barosim {
 
 enum class StepKind { FastDown, FastUp, FineDown, FineUp };
@@ -19,18 +21,18 @@ inline constexpr int drawHigh = 99;
 inline constexpr int drawCount = drawHigh - drawLow + 1;
 
 // PAtm = (a / 5000 + 1) × 1010  (mbar): 989.8 … 1029.998
-constexpr long double atmosphere(int a) { return (static_cast<long double>(a) / 5000 + 1) * 1010; }
+constexpr Real atmosphere(int a) { return (Real(a) / 5000 + 1) * 1010; }
 
 // g = a / 10000: −0.0100 … +0.0099
-constexpr long double gainError(int a) { return static_cast<long double>(a) / 10000; }
+constexpr Real gainError(int a) { return Real(a) / 10000; }
 
 // The tester's floor (mbar); its ceiling is the atmosphere.
-inline constexpr long double floorPressure = 190;
+inline constexpr Real floorPressure = 190;
 
 // Nominal size of each step (mbar, signed) and its jitter: a / 100 for the
 // coarse steps (−1.00 … +0.99 mbar), a / 5000 for the fine ones
 // (−0.0200 … +0.0198 mbar).
-constexpr long double stepSize(StepKind kind)
+constexpr Real stepSize(StepKind kind)
 {
     switch (kind) {
     case StepKind::FastDown: return -10;
@@ -41,14 +43,14 @@ constexpr long double stepSize(StepKind kind)
     return 0;
 }
 
-constexpr long double jitter(StepKind kind, int a)
+constexpr Real jitter(StepKind kind, int a)
 {
     const bool coarse = kind == StepKind::FastDown || kind == StepKind::FastUp;
-    return static_cast<long double>(a) / (coarse ? 100 : 5000);
+    return Real(a) / (coarse ? 100 : 5000);
 }
 
 // The pressure after one step from p: the step first, then the jitter.
-constexpr long double stepped(StepKind kind, long double p, int a) { return (p + stepSize(kind)) + jitter(kind, a); }
+constexpr Real stepped(StepKind kind, Real p, int a) { return (p + stepSize(kind)) + jitter(kind, a); }
 
 } // namespace population
 } // namespace barosim

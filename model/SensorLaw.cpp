@@ -5,7 +5,7 @@ namespace barosim {
 namespace {
 
 // U(P) in volts, P in mbar.
-long double nominalVoltage(int sensor, long double p)
+Real nominalVoltage(int sensor, Real p)
 {
     switch (sensor) {
     case 1: return 0.005L * p - 0.6L; // 0.400 V at 200 mbar … 4.650 V at 1050
@@ -43,9 +43,9 @@ SensorError sensorError(int sensor)
     }
 }
 
-SensorReading readSensor(int sensor, long double p, long double atmosphere, long double g)
+SensorReading readSensor(int sensor, Real p, Real atmosphere, Real g)
 {
-    const long double u = nominalVoltage(sensor, p);
+    const Real u = nominalVoltage(sensor, p);
     const auto [k, band] = sensorError(sensor);
     if (band > 0 && p > atmosphere - band)
         // w = (PAtm − P) / B, evaluated from the left: k·g, ·(PAtm − P), /B, +1, ·U

@@ -6,24 +6,26 @@
 // upper bound excluded), an error factor k and a fade band B: the gain error
 // weighs k × g in full below PAtm − B and fades linearly to nothing at PAtm.
 
+#include "Real.h"
+
 namespace barosim {
 
 inline constexpr int sensorCount = 5;
 
 struct SensorReading {
-    long double voltage = 0; // what the multimeter reads (V)
-    long double idealVoltage = 0; // the nominal law, without gain error (V)
+    Real voltage = 0; // what the multimeter reads (V)
+    Real idealVoltage = 0; // the nominal law, without gain error (V)
 };
 
 // Sensor 1 … 5 at pressure p (mbar), with the run's atmosphere and the gain
 // error g of the unit on the bench.
-SensorReading readSensor(int sensor, long double pressure, long double atmosphere, long double gainError);
+SensorReading readSensor(int sensor, Real pressure, Real atmosphere, Real gainError);
 
 // The error factor k and the fade band B (mbar) of a sensor; B = 0 for a
 // sensor without error.
 struct SensorError {
-    long double factor = 0;
-    long double band = 0;
+    Real factor = 0;
+    Real band = 0;
 };
 SensorError sensorError(int sensor);
 
