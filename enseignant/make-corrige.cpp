@@ -4,6 +4,7 @@
 
 #include "AnswerKey.h"
 #include "AnswerKeyPage.h"
+#include "SensorLaw.h"
 
 #include <fstream>
 #include <iostream>
@@ -15,10 +16,10 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<barosim::SensorKey> sensors;
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= barosim::sensorCount; ++n)
         sensors.push_back(barosim::computeSensorKey(n));
     std::ofstream out(argv[1], std::ios::binary);
-    out << barosim::answerKeyPage(sensors, barosim::kMiddleAtmosphere);
+    out << barosim::answerKeyPage(sensors);
     out.close();
     if (!out) {
         std::cerr << "make-corrige: cannot write " << argv[1] << '\n';
