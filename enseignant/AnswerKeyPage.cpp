@@ -457,7 +457,8 @@ std::string answers(const std::vector<SensorKey>& sensors)
 
     html += answer("C1",
                    "Tracé attendu : figure 1 (lois sans erreur de gain) ; les relevés restent dans les colonnes "
-                   "« lecture possible » des tableaux par capteur.");
+                   "«" + nbsp
+                       + "lecture possible" + nbsp + "» des tableaux par capteur.");
     std::string laws;
     for (const SensorKey& k : sensors)
         laws += std::string(laws.empty() ? "" : " ") + "N°" + std::to_string(k.sensor) + " : " + lawText(k) + ".";
