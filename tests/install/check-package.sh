@@ -75,7 +75,8 @@ grep -qx 'Exec="/usr/bin/barosim"' "$tree/usr/share/applications/barosim.desktop
 # index; the student package carries none of it.
 kitdeb="$out/barosim-enseignant_${version}_all.deb"
 if [ -f "$kitdeb" ]; then
-    kitcontents=$(dpkg-deb -c "$kitdeb" | awk '{print $NF}')
+    # The path is all that follows the date and time (it may hold spaces).
+    kitcontents=$(dpkg-deb -c "$kitdeb" | sed -E 's/^([^ ]+ +){5}//')
     for path in ./usr/share/barosim-enseignant/index.htm ./usr/share/barosim-enseignant/corrige.htm \
                 "./usr/share/barosim-enseignant/guide enseignant.htm" \
                 "./usr/share/barosim-enseignant/grille evaluation.htm" \
