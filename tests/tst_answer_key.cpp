@@ -131,6 +131,7 @@ private slots:
     void sensorTableMatchesTheModel_data();
     void sensorTableMatchesTheModel();
     void conformingSensorsAreTheModelsOnes();
+    void answersAgreeWithTheTables();
     void everyQuestionOfTheAssignmentIsAnswered();
 };
 
@@ -301,6 +302,61 @@ void TstAnswerKey::conformingSensorsAreTheModelsOnes()
     for (const auto& match : sensorName.globalMatch(stated.section(QLatin1Char('.'), 0, 1)))
         found += match.captured() + QLatin1Char(' ');
     QCOMPARE(found, expected);
+}
+
+// The sensors a sentence names ("n°3 et n°4"), in order.
+QString namedSensors(const QString& text)
+{
+    static const QRegularExpression sensorName(QStringLiteral("n°\\d"));
+    QStringList found;
+    for (const auto& match : sensorName.globalMatch(text))
+        found << match.captured();
+    return found.join(QLatin1Char(' '));
+}
+
+void TstAnswerKey::answersAgreeWithTheTables()
+{
+    const QString html = answerKey();
+    QString changesSign, inverse;
+    QList<double> targets;
+    for (int sensor = 1; sensor <= barosim::sensorCount; ++sensor) {
+        const auto rows = textRows(html, QStringLiteral("corrige-capteur-%1").arg(sensor));
+        QVERIFY(!rows.isEmpty());
+        bool below = false, above = false;
+        double precision = 0, linearity = 0;
+        for (const auto& row : rows) {
+            if (sensor == 1)
+                targets << *frenchNumber(row[0]);
+            const double ends = *frenchNumber(row[7]);
+            below = below || ends < 0;
+            above = above || ends > 0;
+            precision = std::max(precision, std::abs(*frenchNumber(row[3])));
+            linearity = std::max(linearity, std::abs(*frenchNumber(row[6])));
+        }
+        const QString name = QStringLiteral("n°%1").arg(sensor);
+        if (below && above)
+            changesSign += (changesSign.isEmpty() ? QString() : QStringLiteral(" ")) + name;
+        if (linearity > precision + 1e-4)
+            inverse += (inverse.isEmpty() ? QString() : QStringLiteral(" ")) + name;
+    }
+
+    // E2: the deviations from the end-point line change sign for these
+    // sensors, and stay on one side for the others.
+    const QString e2 = elementText(html, QStringLiteral("reponse-E2"));
+    QCOMPARE(namedSensors(e2.section(QStringLiteral("changent de signe"), 1)), changesSign);
+    // E3: a law further from its own line than from the datasheet's.
+    const QString e3 = elementText(html, QStringLiteral("reponse-E3"));
+    QCOMPARE(namedSensors(e3.section(QStringLiteral("L’inverse"), 1)), inverse);
+    // C5: every break of slope it names is a point of the series.
+    const QString c5 = elementText(html, QStringLiteral("reponse-C5")).section(QStringLiteral("Ruptures de pente"), 1);
+    static const QRegularExpression breakAt(QStringLiteral("(\\d+)\\x{00A0}mbar \\(n°"));
+    int breaks = 0;
+    for (const auto& match : breakAt.globalMatch(c5)) {
+        QVERIFY2(targets.contains(match.captured(1).toDouble()), qPrintable(match.captured()));
+        ++breaks;
+    }
+    QVERIFY(breaks > 0);
+    QVERIFY(c5.contains(QStringLiteral("tombent sur des points de la série")));
 }
 
 void TstAnswerKey::everyQuestionOfTheAssignmentIsAnswered()
