@@ -3,11 +3,13 @@
 
 #include "BenchCycles.h"
 #include "Datasheet.h"
+#include "FloatFormat.h"
 #include "Population.h"
 #include "SensorLaw.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace barosim {
 namespace {
@@ -342,12 +344,13 @@ SensorKey computeSensorKey(int sensor)
         if (peakCounts[i] > 0)
             key.spreadPeaks.push_back(targets[i]);
     }
-    // The readings shown: the display rounds the extremes to its last digit.
+    // The readings shown: the multimeter writes the extremes to its last
+    // digit.
+    const auto shown
+        = [](long double v) { return std::stold(formatFixed(v, voltageFormat.precision, voltageFormat.digits, '.')); };
     for (KeyPoint& point : key.points) {
-        if (!point.reading.empty()) {
-            const long double unit = 2 * voltageHalf;
-            point.reading = {std::round(point.reading.low / unit) * unit, std::round(point.reading.high / unit) * unit};
-        }
+        if (!point.reading.empty())
+            point.reading = {shown(point.reading.low), shown(point.reading.high)};
     }
 
     key.segments = straightPieces(sensor);

@@ -44,6 +44,10 @@ grep -qxF "Exec=xdg-open \"$kit/share/barosim-enseignant/index.htm\"" "$entry" \
     || { echo "the kit's menu entry does not open its index: $(grep ^Exec= "$entry")"; exit 1; }
 grep -qF "$kit/share/barosim-enseignant" "$kit/share/barosim-enseignant/guide enseignant.htm" \
     || { echo "the guide does not name the kit's folder"; exit 1; }
+if grep -lE '@[A-Z0-9_]+@|\{NB\}' "$kit/share/barosim-enseignant/"*.htm; then
+    echo "fields left unfilled in the installed kit"
+    exit 1
+fi
 [ ! -e "$kit/share/barosim" ] || { echo "the teacher's kit installs into the students' folders"; exit 1; }
 
 cd "$folder"
