@@ -724,14 +724,33 @@ std::string answerKeyPage(const std::vector<SensorKey>& sensors)
     html += "<h1>Corrigé du travail à faire</h1>\n";
     html += "<div class=\"encadre reserve\"><p><strong>Document réservé à l’enseignant.</strong> Il donne les lois des "
             "cinq capteurs : ne le déposez pas dans le dossier Ressources ni sur les postes des élèves.</p></div>\n";
-    std::string factors;
-    for (const SensorKey& k : sensors)
-        factors += std::string(factors.empty() ? "" : ", ") + frenchNumber(k.errorFactor, 0) + " pour le "
-            + sensorNumber(k.sensor);
-    std::string bands;
-    for (const SensorKey& k : sensors)
-        if (k.band > 0)
-            bands += std::string(bands.empty() ? "" : ", ") + mbar(k.band) + " (" + sensorNumber(k.sensor) + ")";
+    // "3 pour le n°1, 2 pour les n°2, n°3 et n°4": sensors grouped by value.
+    const auto grouped = [&](const std::function<long double(const SensorKey&)>& value,
+                             const std::function<std::string(long double, const std::string&)>& text) {
+        std::vector<std::string> parts;
+        std::vector<bool> done(sensors.size());
+        for (std::size_t i = 0; i < sensors.size(); ++i) {
+            if (done[i])
+                continue;
+            std::vector<std::string> names;
+            for (std::size_t j = i; j < sensors.size(); ++j) {
+                if (!done[j] && value(sensors[j]) == value(sensors[i])) {
+                    done[j] = true;
+                    names.push_back(sensorNumber(sensors[j].sensor));
+                }
+            }
+            parts.push_back(text(value(sensors[i]), (names.size() > 1 ? "les " : "le ") + join(names)));
+        }
+        parts.erase(std::remove(parts.begin(), parts.end(), std::string()), parts.end());
+        return join(parts, ", ", ", ");
+    };
+    const std::string factors
+        = grouped([](const SensorKey& k) { return k.errorFactor; },
+                  [](long double v, const std::string& who) { return frenchNumber(v, 0) + " pour " + who; });
+    const std::string bands = grouped([](const SensorKey& k) { return k.band; },
+                                      [](long double v, const std::string& who) {
+                                          return v > 0 ? "sur " + mbar(v) + " pour " + who : std::string();
+                                      });
     html += "<p>Tous les nombres de cette page sont calculés, à la construction du programme, par le modèle du banc du "
             "simulateur, sur <strong>tous les bancs qu’il peut tirer</strong> : chacune des "
         + std::to_string(population::drawCount) + " pressions atmosphériques possibles (de "
@@ -740,8 +759,8 @@ std::string answerKeyPage(const std::vector<SensorKey>& sensors)
         + withUnit(population::gainError(population::drawLow) * 100, 2, "%", true) + " à "
         + withUnit(population::gainError(population::drawHigh) * 100, 2, "%", true)
         + ", tirée à chaque retour à l’atmosphère, multipliée par " + factors
-        + " et qui s’efface linéairement dans les " + bands
-        + " sous l’atmosphère). Chaque point est pris à la pression lue, à " + withUnit(targetTolerance(), 1, "mbar")
+        + " ; elle s’efface linéairement sous l’atmosphère, " + bands + "). Chaque point est pris à la pression lue, à "
+        + withUnit(targetTolerance(), 1, "mbar")
         + " de la pression visée, et chaque tension arrondie comme le multimètre l’affiche. Chaque résultat est donc "
           "donné comme la plage de ce qu’un élève peut mesurer : un résultat dans la plage est juste. Quand "
           "P<sub>atm</sub> est inférieure à "

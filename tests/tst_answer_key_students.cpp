@@ -169,7 +169,11 @@ public:
         const double window = std::fabs(double(population::stepSize(StepKind::FineUp)));
         const double coarse = std::fabs(double(population::stepSize(StepKind::FastUp)));
         const double early = std::uniform_int_distribution<int>(0, 1)(dice_) * coarse / 2;
-        const double reachOfOne = coarse + coarse / 10; // the largest coarse step
+        // The largest coarse step, jitter included, either way.
+        const double reachOfOne = double(std::max(
+            std::fabs(population::stepSize(StepKind::FastDown)
+                      + population::jitter(StepKind::FastDown, population::drawLow)),
+            population::stepSize(StepKind::FastUp) + population::jitter(StepKind::FastUp, population::drawHigh)));
         const auto gap = [&] { return downwards ? pressure_ - target : target - pressure_; };
         bench_.startHold();
         while (gap() > reachOfOne + early)
