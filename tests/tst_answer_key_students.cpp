@@ -265,6 +265,15 @@ void TstAnswerKeyStudents::classesStayInsideTheKey()
     const std::map<int, Table> summaries = {{9, readTable(html, QStringLiteral("synthese-9-points"))},
                                             {8, readTable(html, QStringLiteral("synthese-8-points"))}};
     const Table spread = readTable(html, QStringLiteral("fidelite-corrige"));
+    // C4: the largest gap between descent and ascent at one target, "au plus … mV".
+    std::optional<Range> descentToAscent;
+    {
+        static const QRegularExpression answerC4(QStringLiteral("id=\"reponse-C4\".*?au plus ([\\d,]+)\\x{00A0}mV"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+        const auto match = answerC4.match(html);
+        if (match.hasMatch())
+            descentToAscent = Range{0, *frenchNumber(match.captured(1)) / 1000};
+    }
     std::map<int, Table> sensorTables;
     for (int n = 1; n <= sensorCount; ++n)
         sensorTables[n] = readTable(html, QStringLiteral("corrige-capteur-%1").arg(n));
@@ -352,6 +361,14 @@ void TstAnswerKeyStudents::classesStayInsideTheKey()
             }
             check(spread.cell(name, QStringLiteral("Répétabilité")), widest / double(datasheet::fullScale()) * 100,
                   where + QStringLiteral(", repeatability"));
+            // No hysteresis: the same target read going down and coming up.
+            for (const Point& up : ascent) {
+                for (const Point& down : descents[0]) {
+                    if (down.target == up.target)
+                        check(descentToAscent, std::fabs(up.voltage - down.voltage),
+                              where + QStringLiteral(", descent against ascent at ") + frenchPressure(up.target));
+                }
+            }
         }
     }
     QVERIFY2(
