@@ -213,8 +213,11 @@ KitValues kitValues(const std::vector<SensorKey>& sensors)
         total += r.marks;
     }
     v["TOTAL"] = std::to_string(total);
+    // A field of the grid without a value stays as written, where the checks
+    // of the installed pages find it.
     std::string missing;
-    v["LIGNES_GRILLE"] = fillTemplate(grid, v, missing);
+    const std::string filled = fillTemplate(grid, v, missing);
+    v["LIGNES_GRILLE"] = missing.empty() ? filled : grid;
     return v;
 }
 
