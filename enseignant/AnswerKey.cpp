@@ -1,39 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AnswerKey.h"
 
-#include "Bench.h"
+#include "BenchCycles.h"
+#include "Datasheet.h"
+#include "FloatFormat.h"
+#include "Population.h"
+#include "SensorLaw.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace barosim {
 namespace {
 
-constexpr long double kLowestGain = -0.0100L; // a = −100
-constexpr long double kHighestGain = 0.0099L; // a = 99
+// The assignment's series: from its first target down to the bottom of the
+// measuring range, one point every kTargetStep.
+constexpr long double kFirstTarget = 1000;
+constexpr long double kTargetStep = 100;
 
-// What the multimeter shows for `sensor` at `pressure`, the unit on the bench
-// having `gain` as its gain error; `ideal` receives the law without error.
-long double reading(int sensor, long double pressure, long double gain, long double atmosphere,
-                    long double* ideal = nullptr)
-{
-    Bench bench;
-    bench.atmosphere = atmosphere;
-    bench.selectSensor(sensor);
-    bench.pressure = pressure;
-    bench.gainError = gain;
-    bench.computeVoltage();
-    if (ideal)
-        *ideal = bench.idealVoltage;
-    return bench.voltage;
-}
+long double law(int sensor, long double p) { return readSensor(sensor, p, p, 0).idealVoltage; }
 
-long double law(int sensor, long double pressure)
-{
-    long double ideal = 0;
-    reading(sensor, pressure, 0, kMiddleAtmosphere, &ideal);
-    return ideal;
-}
+long double halfUnit(int decimals) { return std::pow(10.0L, -decimals) / 2; }
 
 // Straight pieces of the law, found by sampling it every millibar over the
 // tester's range: a piece is a run of equal slopes; a single odd slope
@@ -42,15 +30,17 @@ long double law(int sensor, long double pressure)
 std::vector<Segment> straightPieces(int sensor)
 {
     constexpr long double tolerance = 1e-9L;
+    const int floor = static_cast<int>(population::floorPressure);
+    const int ceiling = static_cast<int>(std::ceil(population::atmosphere(population::drawHigh)));
     std::vector<Segment> pieces;
-    int runStart = 190;
-    long double runSlope = law(sensor, 191) - law(sensor, 190);
+    int runStart = floor;
+    long double runSlope = law(sensor, floor + 1) - law(sensor, floor);
     const auto close = [&](int end) {
         if (end - runStart >= 2)
             pieces.push_back(
                 {static_cast<long double>(runStart), runSlope, law(sensor, runStart) - runSlope * runStart});
     };
-    for (int p = 191; p < 1030; ++p) {
+    for (int p = floor + 1; p < ceiling; ++p) {
         const long double slope = law(sensor, p + 1) - law(sensor, p);
         if (std::fabs(slope - runSlope) > tolerance) {
             close(p);
@@ -58,11 +48,91 @@ std::vector<Segment> straightPieces(int sensor)
             runSlope = slope;
         }
     }
-    close(1030);
+    close(ceiling);
+    // A piece found from the sampled run starts one millibar after its joint
+    // when the law jumps there: the joint is where the two lines' domains meet.
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        const long double joint = pieces[i].from - 1;
+        if (std::fabs(law(sensor, joint) - (pieces[i].slope * joint + pieces[i].offset)) < 1e-9L)
+            pieces[i].from = joint;
+    }
     return pieces;
 }
 
+long double maxAbs(const std::vector<long double>& v)
+{
+    long double m = 0;
+    for (const long double x : v)
+        m = std::max(m, std::fabs(x));
+    return m;
+}
+
+// The first-order bound of how far each output of the analysis can move when
+// every pressure read moves within the tolerance and every voltage within
+// the display's rounding (and the pressure display's, through the slope).
+struct Margins {
+    long double slope = 0, offset = 0, fitGap = 0, endsGap = 0, deviation = 0, relative = 0;
+};
+
+struct Accumulator {
+    std::vector<long double> fitGaps, endsGaps, deviations, relatives;
+    long double slopeSum = 0, offsetSum = 0;
+    explicit Accumulator(std::size_t n) : fitGaps(n), endsGaps(n), deviations(n), relatives(n) {}
+    // A move proportional to the difference between two analyses.
+    void add(const SeriesAnalysis& base, const SeriesAnalysis& moved, long double scale)
+    {
+        slopeSum += std::fabs(moved.fit.slope - base.fit.slope) * scale;
+        offsetSum += std::fabs(moved.fit.offset - base.fit.offset) * scale;
+        for (std::size_t j = 0; j < fitGaps.size(); ++j) {
+            fitGaps[j] += std::fabs(moved.fitGaps[j] - base.fitGaps[j]) * scale;
+            endsGaps[j] += std::fabs(moved.endsGaps[j] - base.endsGaps[j]) * scale;
+            deviations[j] += std::fabs(moved.deviations[j] - base.deviations[j]) * scale;
+            relatives[j] += std::fabs(moved.relatives[j] - base.relatives[j]) * scale;
+        }
+    }
+    // The larger of two moves, component by component.
+    void addLarger(const SeriesAnalysis& base, const SeriesAnalysis& a, const SeriesAnalysis& b)
+    {
+        const auto larger = [](long double x0, long double x1, long double x2) {
+            return std::max(std::fabs(x1 - x0), std::fabs(x2 - x0));
+        };
+        slopeSum += larger(base.fit.slope, a.fit.slope, b.fit.slope);
+        offsetSum += larger(base.fit.offset, a.fit.offset, b.fit.offset);
+        for (std::size_t j = 0; j < fitGaps.size(); ++j) {
+            fitGaps[j] += larger(base.fitGaps[j], a.fitGaps[j], b.fitGaps[j]);
+            endsGaps[j] += larger(base.endsGaps[j], a.endsGaps[j], b.endsGaps[j]);
+            deviations[j] += larger(base.deviations[j], a.deviations[j], b.deviations[j]);
+            relatives[j] += larger(base.relatives[j], a.relatives[j], b.relatives[j]);
+        }
+    }
+    Margins margins() const
+    {
+        const auto largest = [](const std::vector<long double>& v) { return *std::max_element(v.begin(), v.end()); };
+        return {slopeSum, offsetSum, largest(fitGaps), largest(endsGaps), largest(deviations), largest(relatives)};
+    }
+};
+
+void addWithMargin(Range& range, long double value, long double margin, bool nonNegative)
+{
+    range.add(nonNegative ? std::max(0.0L, value - margin) : value - margin);
+    range.add(value + margin);
+}
+
 } // namespace
+
+void Range::add(long double v)
+{
+    low = std::min(low, v);
+    high = std::max(high, v);
+}
+
+void Range::add(const Range& r)
+{
+    if (!r.empty()) {
+        add(r.low);
+        add(r.high);
+    }
+}
 
 Line leastSquares(const std::vector<long double>& x, const std::vector<long double>& y)
 {
@@ -81,60 +151,218 @@ Line leastSquares(const std::vector<long double>& x, const std::vector<long doub
     return {slope, yMean - slope * xMean};
 }
 
-SensorKey computeSensorKey(int sensor, long double atmosphere)
+SeriesAnalysis analyseSeries(const std::vector<long double>& p, const std::vector<long double>& u)
+{
+    SeriesAnalysis a;
+    a.fit = leastSquares(p, u);
+    a.ends.slope = (u.back() - u.front()) / (p.back() - p.front());
+    a.ends.offset = u.front() - a.ends.slope * p.front();
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const long double nominal = datasheet::nominalVoltage(p[i]);
+        a.fitGaps.push_back(u[i] - (a.fit.slope * p[i] + a.fit.offset));
+        a.endsGaps.push_back(u[i] - (a.ends.slope * p[i] + a.ends.offset));
+        a.deviations.push_back(u[i] - nominal);
+        a.relatives.push_back((u[i] / nominal - 1) * 100);
+    }
+    return a;
+}
+
+std::vector<long double> allTargets()
+{
+    std::vector<long double> targets;
+    for (long double p = kFirstTarget; p >= datasheet::rangeLow - kTargetStep / 2; p -= kTargetStep)
+        targets.push_back(p);
+    return targets;
+}
+
+std::vector<long double> seriesTargets(long double atmosphere)
+{
+    std::vector<long double> targets;
+    for (const long double p : allTargets()) {
+        if (p <= atmosphere)
+            targets.push_back(p);
+    }
+    return targets;
+}
+
+long double targetTolerance() { return std::fabs(population::stepSize(StepKind::FineUp)); }
+long double voltageHalfUnit() { return halfUnit(voltageFormat.digits); }
+long double pressureHalfUnit() { return halfUnit(pressureFormat.digits); }
+
+long double lowestAtmosphere() { return population::atmosphere(population::drawLow); }
+long double highestAtmosphere() { return population::atmosphere(population::drawHigh); }
+
+long double shareOfShortSeries()
+{
+    int shortened = 0;
+    for (int a = population::drawLow; a <= population::drawHigh; ++a)
+        shortened += seriesTargets(population::atmosphere(a)).size() < allTargets().size() ? 1 : 0;
+    return static_cast<long double>(shortened) / population::drawCount;
+}
+
+SensorKey computeSensorKey(int sensor)
 {
     SensorKey key;
     key.sensor = sensor;
-    std::vector<long double> xs, ys;
-    for (int p = 1000; p >= 200; p -= 100) {
+    key.errorFactor = sensorError(sensor).factor;
+    key.band = sensorError(sensor).band;
+    key.largestGainPercent = key.errorFactor
+        * std::max(std::fabs(population::gainError(population::drawLow)),
+                   std::fabs(population::gainError(population::drawHigh)))
+        * 100;
+    const long double fullScale = datasheet::fullScale();
+    const long double read = targetTolerance(); // P lue − target
+    const long double actual = read + pressureHalfUnit(); // pressure applied − target
+    const long double voltageHalf = voltageHalfUnit();
+
+    const std::vector<long double> targets = allTargets();
+    std::vector<long double> ideals;
+    for (const long double p : targets) {
         KeyPoint point;
         point.pressure = p;
-        point.nominal = 0.005L * p - 0.6L; // the notice's characteristic
-        const long double low = reading(sensor, p, kLowestGain, atmosphere, &point.ideal);
-        const long double high = reading(sensor, p, kHighestGain, atmosphere);
-        point.lowest = std::min(low, high);
-        point.highest = std::max(low, high);
+        point.nominal = datasheet::nominalVoltage(p);
+        point.ideal = law(sensor, p);
+        ideals.push_back(point.ideal);
         key.points.push_back(point);
-        xs.push_back(point.pressure);
-        ys.push_back(point.ideal);
+    }
+    key.law = analyseSeries(targets, ideals);
+    for (std::size_t i = 0; i < key.points.size(); ++i) {
+        key.points[i].fitGap = key.law.fitGaps[i];
+        key.points[i].endsGap = key.law.endsGaps[i];
+    }
+    key.lawPrecision = maxAbs(key.law.deviations) / fullScale * 100;
+    key.lawLinearity = maxAbs(key.law.fitGaps) / fullScale * 100;
+    key.lawLinearityEnds = maxAbs(key.law.endsGaps) / fullScale * 100;
+
+    // Gain errors to enumerate: all of them, or one when the sensor has none.
+    std::vector<long double> gains;
+    for (int a = population::drawLow; a <= population::drawHigh; ++a) {
+        if (key.errorFactor != 0 || a == 0)
+            gains.push_back(population::gainError(a));
     }
 
-    key.fit = leastSquares(xs, ys);
-    const KeyPoint& first = key.points.front();
-    const KeyPoint& last = key.points.back();
-    key.ends.slope = (last.ideal - first.ideal) / (last.pressure - first.pressure);
-    key.ends.offset = first.ideal - key.ends.slope * first.pressure;
+    std::vector<int> peakCounts(targets.size());
+    for (int drawn = population::drawLow; drawn <= population::drawHigh; ++drawn) {
+        const long double atmosphere = population::atmosphere(drawn);
+        const std::vector<long double> series = seriesTargets(atmosphere);
+        const std::size_t n = series.size();
+        const std::size_t skipped = targets.size() - n;
+        Measurable& m = n == targets.size() ? key.full : key.shortened;
+        m.points = n;
+        ++m.atmospheres;
+        key.atmosphereDeviation.add(law(sensor, atmosphere) - datasheet::nominalVoltage(atmosphere));
 
-    long double precision = 0, precisionWithGain = 0, linearity = 0, linearityEnds = 0, spread = 0, gain = 0,
-                nominalRelative = 0;
+        // The response of the analysis to a voltage moved by one volt at one
+        // point: linear, the same for every gain error of this atmosphere.
+        std::vector<SeriesAnalysis> unitResponses;
+        const SeriesAnalysis zero = analyseSeries(series, std::vector<long double>(n, 1));
+        for (std::size_t i = 0; i < n; ++i) {
+            std::vector<long double> u(n, 1);
+            u[i] += 1;
+            unitResponses.push_back(analyseSeries(series, u));
+        }
+
+        std::vector<Range> spread(n);
+        for (const long double g : gains) {
+            const auto reading = [&](long double p) { return readSensor(sensor, p, atmosphere, g).voltage; };
+            std::vector<long double> u;
+            for (const long double p : series)
+                u.push_back(reading(p));
+            const SeriesAnalysis base = analyseSeries(series, u);
+
+            Accumulator acc(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                // The pressure read off its target by up to the tolerance, the
+                // voltage following the law: the larger move of the two sides.
+                std::vector<SeriesAnalysis> sides;
+                for (const long double side : {-read, read}) {
+                    std::vector<long double> p = series, v = u;
+                    p[i] += side;
+                    v[i] = reading(p[i]);
+                    sides.push_back(analyseSeries(p, v));
+                }
+                acc.addLarger(base, sides[0], sides[1]);
+                // The voltage shown: rounded to the last digit, at a pressure
+                // up to half a display unit from the one read. The analysis is
+                // linear in the voltages.
+                const long double localSlope = std::max(std::fabs(reading(series[i] + actual) - u[i]),
+                                                        std::fabs(u[i] - reading(series[i] - actual)))
+                    / actual;
+                acc.add(zero, unitResponses[i], voltageHalf + localSlope * pressureHalfUnit());
+
+                KeyPoint& point = key.points[skipped + i];
+                for (const long double side : {-actual, actual}) {
+                    point.reading.add(reading(series[i] + side));
+                    spread[i].add(reading(series[i] + side));
+                }
+                if (i > 0) {
+                    const long double up = series[i - 1], down = series[i];
+                    for (const long double s1 : {-actual, actual}) {
+                        for (const long double s2 : {-actual, actual}) {
+                            const long double dv = reading(up + s1) - reading(down + s2);
+                            for (const long double dp : {up - down - 2 * read, up - down + 2 * read}) {
+                                point.slopeFromPrevious.add((dv - 2 * voltageHalf) / dp);
+                                point.slopeFromPrevious.add((dv + 2 * voltageHalf) / dp);
+                            }
+                        }
+                    }
+                }
+            }
+            const Margins margin = acc.margins();
+            addWithMargin(m.slope, base.fit.slope, margin.slope, false);
+            addWithMargin(m.offset, base.fit.offset, margin.offset, false);
+            const long double sensitivity = datasheet::sensitivity();
+            addWithMargin(m.slopeRelative, (base.fit.slope - sensitivity) / sensitivity * 100,
+                          margin.slope / sensitivity * 100, false);
+            addWithMargin(m.precision, maxAbs(base.deviations) / fullScale * 100, margin.deviation / fullScale * 100,
+                          true);
+            addWithMargin(m.linearity, maxAbs(base.fitGaps) / fullScale * 100, margin.fitGap / fullScale * 100, true);
+            addWithMargin(m.linearityEnds, maxAbs(base.endsGaps) / fullScale * 100, margin.endsGap / fullScale * 100,
+                          true);
+            addWithMargin(m.relative, maxAbs(base.relatives), margin.relative, true);
+            for (const long double r : base.relatives)
+                key.readingRelative.add(r);
+        }
+
+        // The widest spread between two series, each point read anywhere
+        // within its tolerance and rounded by the display.
+        long double widest = 0;
+        std::size_t peak = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const long double width = spread[i].high - spread[i].low;
+            if (width > widest) {
+                widest = width;
+                peak = i;
+            }
+        }
+        key.repeatability.add(0);
+        key.repeatability.add((widest + 2 * voltageHalf) / fullScale * 100);
+        if (key.errorFactor != 0)
+            ++peakCounts[skipped + peak];
+    }
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (peakCounts[i] > 0)
+            key.spreadPeaks.push_back(targets[i]);
+    }
+    // The readings shown: the multimeter writes the extremes to its last
+    // digit.
+    const auto shown
+        = [](long double v) { return std::stold(formatFixed(v, voltageFormat.precision, voltageFormat.digits, '.')); };
     for (KeyPoint& point : key.points) {
-        point.fitGap = point.ideal - (key.fit.slope * point.pressure + key.fit.offset);
-        point.endsGap = point.ideal - (key.ends.slope * point.pressure + key.ends.offset);
-        precision = std::max(precision, std::fabs(point.ideal - point.nominal));
-        precisionWithGain = std::max(
-            {precisionWithGain, std::fabs(point.lowest - point.nominal), std::fabs(point.highest - point.nominal)});
-        linearity = std::max(linearity, std::fabs(point.fitGap));
-        linearityEnds = std::max(linearityEnds, std::fabs(point.endsGap));
-        spread = std::max(spread, point.highest - point.lowest);
-        nominalRelative = std::max({nominalRelative, std::fabs(point.lowest / point.nominal - 1),
-                                    std::fabs(point.highest / point.nominal - 1)});
-        gain = std::max({gain, std::fabs(point.lowest / point.ideal - 1), std::fabs(point.highest / point.ideal - 1)});
+        if (!point.reading.empty())
+            point.reading = {shown(point.reading.low), shown(point.reading.high)};
     }
-    key.precisionPercent = precision / kFullScale * 100;
-    key.precisionWithGainPercent = precisionWithGain / kFullScale * 100;
-    key.linearityPercent = linearity / kFullScale * 100;
-    key.linearityEndsPercent = linearityEnds / kFullScale * 100;
-    key.spreadPercent = spread / kFullScale * 100;
-    key.gainPercent = gain * 100;
-    key.nominalRelativePercent = nominalRelative * 100;
-    key.calibratedError = spread / 2;
-    key.atmosphereLow = law(sensor, kLowestAtmosphere);
-    key.atmosphereHigh = law(sensor, kHighestAtmosphere);
 
     key.segments = straightPieces(sensor);
+    for (std::size_t i = 1; i < key.segments.size(); ++i) {
+        const Segment& below = key.segments[i - 1];
+        const Segment& above = key.segments[i];
+        key.breaks.push_back(above.from);
+        key.jumps.push_back(law(sensor, above.from) - (below.slope * above.from + below.offset));
+    }
     if (key.segments.empty()) {
         // Parabola through three points of the law: exact for a quadratic law.
-        const long double x1 = 200, x2 = 600, x3 = 1000;
+        const long double x1 = targets.back(), x3 = targets.front(), x2 = (x1 + x3) / 2;
         const long double y1 = law(sensor, x1), y2 = law(sensor, x2), y3 = law(sensor, x3);
         const long double a = ((y3 - y2) / (x3 - x2) - (y2 - y1) / (x2 - x1)) / (x3 - x1);
         const long double b = (y2 - y1) / (x2 - x1) - a * (x1 + x2);

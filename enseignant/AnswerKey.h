@@ -1,17 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the teacher's answer key states about each sensor, computed from the
-// bench model itself (Bench::computeVoltage) so that it cannot disagree
-// with what the simulator shows.
-//
-// The points are the assignment's target pressures, 1000 mbar down to
-// 200 mbar by 100 mbar. The gain-error band uses the extreme draws −1.00 %
-// and +0.99 % with a given atmosphere, since the error fades near it.
+// bench model over every bench it can draw: every atmosphere and every gain
+// error of the population, the pressures a student reaches around each
+// target (within one fine step, as the assignment asks) and the multimeter's
+// rounding to its last digit. Each result is the range a student can
+// measure, for the full series and for the series that loses its first
+// point when the atmosphere lies below it.
 
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace barosim {
+
+struct Range {
+    long double low = std::numeric_limits<long double>::infinity();
+    long double high = -std::numeric_limits<long double>::infinity();
+    void add(long double v);
+    void add(const Range& r);
+    bool empty() const { return low > high; }
+};
 
 // U = slope × P + offset (V, P in mbar), valid from `from` (mbar) upwards.
 struct Segment {
@@ -25,43 +34,77 @@ struct Line {
     long double offset = 0;
 };
 
+// Least-squares line through (x, y) pairs.
+Line leastSquares(const std::vector<long double>& x, const std::vector<long double>& y);
+
+// What a student computes from one series of readings (P lue, U lue): the two
+// lines and, point by point, the gaps to them and the deviation from the
+// nominal voltage at the pressure read, in volts and in % of that voltage.
+struct SeriesAnalysis {
+    Line fit;
+    Line ends;
+    std::vector<long double> fitGaps;
+    std::vector<long double> endsGaps;
+    std::vector<long double> deviations;
+    std::vector<long double> relatives;
+};
+SeriesAnalysis analyseSeries(const std::vector<long double>& pressures, const std::vector<long double>& voltages);
+
+// The assignment's targets, first to last, that a series reaches below this
+// atmosphere.
+std::vector<long double> seriesTargets(long double atmosphere);
+std::vector<long double> allTargets();
+
+// How far the pressure read may lie from its target: one fine step.
+long double targetTolerance();
+// Half a unit of the last digit of the voltage and pressure displays.
+long double voltageHalfUnit();
+long double pressureHalfUnit();
+
+// The ranges a student can measure on the series of one length; percents are
+// of the datasheet's full scale, except `relative` (of the nominal voltage)
+// and `slopeRelative` (of the nominal sensitivity).
+struct Measurable {
+    std::size_t points = 0;
+    int atmospheres = 0; // draws of the atmosphere that give this length
+    Range slope, offset, slopeRelative, precision, linearity, linearityEnds, relative;
+};
+
 struct KeyPoint {
-    long double pressure = 0; // mbar
-    long double nominal = 0; // reference characteristic 0.005·P − 0.6 (V)
+    long double pressure = 0; // target (mbar)
+    long double nominal = 0; // datasheet characteristic (V)
     long double ideal = 0; // this sensor's law without gain error (V)
-    long double lowest = 0; // reading with the most negative gain error (V)
-    long double highest = 0; // reading with the most positive gain error (V)
-    long double fitGap = 0; // ideal − least-squares line (V)
-    long double endsGap = 0; // ideal − end-point line (V)
+    Range reading; // what the multimeter can show there (V)
+    Range slopeFromPrevious; // from the previous target of the series (V/mbar)
+    long double fitGap = 0; // law − its least-squares line over the full series (V)
+    long double endsGap = 0; // law − its end-point line (V)
 };
 
 struct SensorKey {
     int sensor = 0;
-    std::vector<KeyPoint> points; // 1000 mbar first, 200 mbar last
+    long double errorFactor = 0; // k
+    long double band = 0; // B (mbar)
+    std::vector<KeyPoint> points; // first target first
     std::vector<Segment> segments; // straight pieces of the law; empty when it is curved
-    std::array<long double, 3> parabola{}; // a·P² + b·P + c through 200, 600 and 1000 mbar, for a curved law
-    Line fit; // least squares over the points
-    Line ends; // through the first and the last point
-    long double precisionPercent = 0; // max |ideal − nominal| / 4.250 V × 100
-    long double precisionWithGainPercent = 0; // the same over the gain-error band
-    long double linearityPercent = 0; // max |fitGap| / 4.250 V × 100
-    long double linearityEndsPercent = 0; // max |endsGap| / 4.250 V × 100
-    long double spreadPercent = 0; // widest band (highest − lowest) / 4.250 V × 100
-    long double gainPercent = 0; // largest relative error of the reading, in %
-    long double nominalRelativePercent = 0; // largest |reading / nominal − 1| over the band, in %
-    long double calibratedError = 0; // half the widest band: what a correction table cannot remove (V)
-    long double atmosphereLow = 0; // ideal voltage at the lowest atmosphere (V)
-    long double atmosphereHigh = 0; // ideal voltage at the highest atmosphere (V)
+    std::array<long double, 3> parabola{}; // a·P² + b·P + c through three points, for a curved law
+    std::vector<long double> breaks; // pressures where the slope of the law changes
+    std::vector<long double> jumps; // the law's step at each break (V), 0 where continuous
+    SeriesAnalysis law; // the law itself over the full series
+    long double lawPrecision = 0, lawLinearity = 0, lawLinearityEnds = 0; // % PE, full series
+    Measurable full, shortened;
+    Range repeatability; // widest spread between series (% PE)
+    Range atmosphereDeviation; // U − Unom at the atmosphere (V)
+    Range readingRelative; // reading / nominal − 1 over every bench, exact (%)
+    long double largestGainPercent = 0; // k × the largest |g| (%)
+    std::vector<long double> spreadPeaks; // targets where the widest spread falls
 };
 
-constexpr long double kFullScale = 4.250L; // 4.650 V − 0.400 V
-constexpr long double kLowestAtmosphere = 989.8L; // a = −100
-constexpr long double kHighestAtmosphere = 1029.998L; // a = 99
-constexpr long double kMiddleAtmosphere = 1010.0L; // a = 0
+SensorKey computeSensorKey(int sensor);
 
-SensorKey computeSensorKey(int sensor, long double atmosphere = kMiddleAtmosphere);
-
-// Least-squares line through (x, y) pairs.
-Line leastSquares(const std::vector<long double>& x, const std::vector<long double>& y);
+// Lowest and highest atmosphere of the population (mbar); share of the draws
+// below the first target.
+long double lowestAtmosphere();
+long double highestAtmosphere();
+long double shareOfShortSeries();
 
 } // namespace barosim

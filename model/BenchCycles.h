@@ -27,6 +27,15 @@ enum class Display {
     GainError, // percent, 2 decimals, 6 significant digits
 };
 
+// The readouts' formats (formatFixed): significant digits and decimals.
+struct ReadoutFormat {
+    int precision;
+    int digits;
+};
+inline constexpr ReadoutFormat pressureFormat{6, 2};
+inline constexpr ReadoutFormat voltageFormat{5, 3};
+inline constexpr ReadoutFormat gainErrorFormat{6, 2};
+
 struct DisplayText {
     Display display;
     std::string text; // UTF-8
@@ -57,7 +66,7 @@ private:
     enum class PressureShown { BeforeClamp, AfterClamp };
     void clampAndCompute(DisplayTexts& out, PressureShown when);
     DisplayText pressureText() const;
-    std::string readout(Real value, int precision, int digits) const;
+    std::string readout(Real value, ReadoutFormat format) const;
 
     char separator_;
     Bench bench_;

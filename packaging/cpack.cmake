@@ -55,8 +55,12 @@ set(CPACK_DEBIAN_BAROSIM_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10
 set(CPACK_DEBIAN_ENSEIGNANT_DESCRIPTION [[
 kit de l'enseignant pour le simulateur Barosim
 Corrigé calculé par le modèle du simulateur, guide de l'enseignant et grille
-d'évaluation. À installer sur le poste de l'enseignant, pas sur ceux des
-élèves : le paquet barosim n'en contient rien.]])
+d'évaluation, dans /usr/share/barosim-enseignant, avec une entrée du menu
+Éducation qui ouvre leur page d'accueil. À installer sur le poste de
+l'enseignant, pas sur ceux des élèves : le paquet barosim n'en contient rien.]])
+# The menu entry opens the index page with xdg-open and shows the program's
+# icon.
+set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_DEPENDS "barosim, xdg-utils")
 set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_SECTION doc)
 set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_ARCHITECTURE all)
 

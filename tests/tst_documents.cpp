@@ -27,6 +27,14 @@
 #include <numeric>
 #include <optional>
 
+#include "AnswerKey.h"
+#include "AnswerKeyPage.h"
+#include "BenchCycles.h"
+#include "Datasheet.h"
+#include "FloatFormat.h"
+#include "Population.h"
+#include "SensorLaw.h"
+
 #ifndef BAROSIM_DATA_DIR
 #error "BAROSIM_DATA_DIR doit désigner le dossier qui contient aide/ et Ressources/"
 #endif
@@ -35,9 +43,9 @@ namespace {
 
 const QString kXhtmlNs = QStringLiteral("http://www.w3.org/1999/xhtml");
 
-// Caractéristique nominale du capteur : U = 0,005 × P − 0,6 ; pleine échelle 4,250 V.
-double nominalVoltage(double pressureMbar) { return 0.005 * pressureMbar - 0.6; }
-constexpr double kFullScaleV = 4.250;
+// Caractéristique nominale et pleine échelle, celles du modèle.
+double nominalVoltage(double pressureMbar) { return double(barosim::datasheet::nominalVoltage(pressureMbar)); }
+const double kFullScaleV = double(barosim::datasheet::fullScale());
 // Demi-unité du dernier chiffre affiché (tensions au millivolt).
 constexpr double kHalfMillivolt = 0.0005 + 1e-9;
 
@@ -301,12 +309,15 @@ QString printRules(const QString& html)
     return {};
 }
 
-// Pressions que le testeur peut afficher à l'atmosphère : 1010 + 0,202 × a
-// pour un entier a de −100 à 99, arrondies au centième.
+// Pressions que le testeur peut afficher à l'atmosphère : chaque tirage du
+// modèle, tel que l'afficheur l'écrit.
 bool isAtmosphereTheTesterShows(double shown)
 {
-    for (int a = -100; a <= 99; ++a) {
-        if (std::abs(std::round((1010.0 + 0.202 * a) * 100.0) / 100.0 - shown) < 0.001)
+    using namespace barosim;
+    for (int a = population::drawLow; a <= population::drawHigh; ++a) {
+        const std::string text
+            = formatFixed(population::atmosphere(a), pressureFormat.precision, pressureFormat.digits, '.');
+        if (std::abs(std::stod(text) - shown) < 0.001)
             return true;
     }
     return false;
@@ -394,11 +405,28 @@ void TstDocuments::sensorNoticeGivesNominalCharacteristic()
     const auto html = readUtf8(kSensorNotice);
     QVERIFY(html);
     const QString text = plainSpaces(*html);
-    for (const char* figure : {"0,400 V", "4,650 V", "200 mbar", "1050 mbar", "4,250 V", "5 mV/mbar"})
-        QVERIFY2(text.contains(QLatin1String(figure)), figure);
-    static const QRegularExpression equation(
-        QStringLiteral("U\\s*=\\s*0,005\\s*×\\s*P\\s*[\\x{2212}-]\\s*0,6(?![\\d,])"));
-    QVERIFY2(equation.match(text).hasMatch(), "l'équation U = 0,005 × P − 0,6 est absente");
+    using namespace barosim;
+    const auto figure
+        = [](long double value, int decimals) { return QString::fromStdString(frenchNumber(value, decimals)); };
+    for (const QString& shown : {figure(datasheet::nominalVoltage(datasheet::rangeLow), 3) + QStringLiteral(" V"),
+                                 figure(datasheet::nominalVoltage(datasheet::rangeHigh), 3) + QStringLiteral(" V"),
+                                 figure(datasheet::rangeLow, 0) + QStringLiteral(" mbar"),
+                                 figure(datasheet::rangeHigh, 0) + QStringLiteral(" mbar"),
+                                 figure(datasheet::fullScale(), 3) + QStringLiteral(" V"),
+                                 figure(datasheet::sensitivity() * 1000, 0) + QStringLiteral(" mV/mbar")})
+        QVERIFY2(text.contains(shown), qPrintable(shown));
+    // U = a × P − b, a et b ceux du modèle, écrits sans zéro inutile.
+    const auto trimmed = [](QString number) {
+        while (number.contains(QLatin1Char(','))
+               && (number.endsWith(QLatin1Char('0')) || number.endsWith(QLatin1Char(','))))
+            number.chop(1);
+        return number;
+    };
+    const QRegularExpression equation(
+        QStringLiteral("U\\s*=\\s*%1\\s*×\\s*P\\s*[\\x{2212}-]\\s*%2(?![\\d,])")
+            .arg(QRegularExpression::escape(trimmed(figure(datasheet::sensitivity(), 6))),
+                 QRegularExpression::escape(trimmed(figure(-datasheet::nominalVoltage(0), 6)))));
+    QVERIFY2(equation.match(text).hasMatch(), "l'équation de la caractéristique nominale est absente");
 
     // Tableau des points nominaux : chaque tension doit être sur la droite,
     // et les deux extrémités de l'étendue de mesure doivent y figurer.
@@ -497,6 +525,62 @@ void TstDocuments::linearityExampleIsCorrect()
     QVERIFY(within(*endsResult, largestEnds / kFullScaleV * 100.0, 0.005 + 1e-9));
 }
 
+// Les façons d'écrire les constantes des lois des capteurs autres que celui
+// de la notice, tirées du modèle : pentes et ordonnées des segments (ou
+// coefficients de la parabole) avec les décimales qui les distinguent, et
+// pentes en fraction (17/3000) quand elles en sont une simple.
+QStringList lawTelltales()
+{
+    using namespace barosim;
+    QStringList telltales;
+    const auto decimals = [&telltales](long double value, int count) {
+        QString text = QString::fromStdString(frenchNumber(std::fabs(value), count));
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        // Avec moins de trois chiffres significatifs, la valeur se lirait
+        // partout (0,4 V, 0,37…).
+        QString digits = text;
+        digits.remove(QLatin1Char(','));
+        while (digits.startsWith(QLatin1Char('0')))
+            digits.remove(0, 1);
+        if (digits.size() >= 3)
+            telltales << text;
+    };
+    const auto fraction = [&telltales](long double value, const QString& variable) {
+        for (int denominator = 2; denominator <= 5000; ++denominator) {
+            const long double numerator = value * denominator;
+            if (std::fabs(numerator - std::round(numerator)) < 1e-9L && std::round(numerator) >= 1) {
+                const int n = int(std::round(numerator));
+                if (denominator > 100)
+                    telltales << QStringLiteral("%1/%2").arg(n).arg(denominator)
+                              << (n == 1 ? variable + QStringLiteral("/%1").arg(denominator) : QString());
+                return;
+            }
+        }
+    };
+    for (int sensor = 1; sensor <= sensorCount; ++sensor) {
+        if (sensor == datasheet::referenceSensor)
+            continue;
+        const SensorKey key = computeSensorKey(sensor);
+        for (const Segment& segment : key.segments) {
+            // A slope the notice shares says nothing of this law.
+            if (std::fabs(segment.slope - datasheet::sensitivity()) < 1e-12L)
+                continue;
+            decimals(segment.slope, 7);
+            decimals(segment.offset, 3);
+            fraction(segment.slope, QStringLiteral("P"));
+        }
+        if (key.segments.empty()) {
+            decimals(key.parabola[0] * 1e7L, 3);
+            decimals(key.parabola[1], 7);
+            fraction(key.parabola[1], QStringLiteral("P"));
+        }
+    }
+    telltales.removeAll(QString());
+    telltales.removeDuplicates();
+    return telltales;
+}
+
 void TstDocuments::sensorLawsAreNotDisclosed_data()
 {
     QTest::addColumn<QString>("relative");
@@ -512,10 +596,7 @@ void TstDocuments::sensorLawsAreNotDisclosed()
     // Constantes des lois des capteurs n°2 à 5, que les élèves doivent
     // retrouver eux-mêmes : aucune ne doit apparaître, quelle que soit la
     // façon de l'écrire (virgule ou point, espaces ou non).
-    static const QStringList telltales
-        = {QStringLiteral("0,0058"),  QStringLiteral("0,00395"),   QStringLiteral("0,0063"), QStringLiteral("17/3000"),
-           QStringLiteral("11/3000"), QStringLiteral("0,733"),     QStringLiteral("0,267"),  QStringLiteral("6,25"),
-           QStringLiteral("1/280"),   QStringLiteral("0,0035714"), QStringLiteral("P/240")};
+    static const QStringList telltales = lawTelltales();
 
     QFETCH(QString, relative);
     QString why;

@@ -33,9 +33,21 @@ teacher=$(find "$prefix" -iname '*corrig*' -o -iname '*enseignant*' -o -iname '*
 
 kit="$root/teacher pc"
 cmake --install "$build" --prefix "$kit" --component enseignant >/dev/null
-for document in corrige.htm "guide enseignant.htm" "grille evaluation.htm"; do
-    [ -s "$kit/share/doc/barosim-enseignant/$document" ] || { echo "missing from the teacher's kit: $document"; exit 1; }
+for document in index.htm corrige.htm "guide enseignant.htm" "grille evaluation.htm"; do
+    [ -s "$kit/share/barosim-enseignant/$document" ] || { echo "missing from the teacher's kit: $document"; exit 1; }
 done
+# The menu entry opens the kit's index page, and the guide names the folder
+# the kit was installed in.
+entry="$kit/share/applications/barosim-enseignant.desktop"
+desktop-file-validate "$entry"
+grep -qxF "Exec=xdg-open \"$kit/share/barosim-enseignant/index.htm\"" "$entry" \
+    || { echo "the kit's menu entry does not open its index: $(grep ^Exec= "$entry")"; exit 1; }
+grep -qF "$kit/share/barosim-enseignant" "$kit/share/barosim-enseignant/guide enseignant.htm" \
+    || { echo "the guide does not name the kit's folder"; exit 1; }
+if grep -lE '@[A-Z0-9_]+@|\{NB\}' "$kit/share/barosim-enseignant/"*.htm; then
+    echo "fields left unfilled in the installed kit"
+    exit 1
+fi
 [ ! -e "$kit/share/barosim" ] || { echo "the teacher's kit installs into the students' folders"; exit 1; }
 
 cd "$folder"

@@ -71,5 +71,28 @@ zcat "$tree/usr/share/man/man1/barosim.1.gz" | grep -q "^\.TH BAROSIM 1 .*\"Baro
 grep -qx 'Exec="/usr/bin/barosim"' "$tree/usr/share/applications/barosim.desktop" \
     || fail "the launcher does not start /usr/bin/barosim"
 
+# The teacher's package: the kit in its own folder, a menu entry opening its
+# index; the student package carries none of it.
+kitdeb="$out/barosim-enseignant_${version}_all.deb"
+if [ -f "$kitdeb" ]; then
+    # The path is all that follows the date and time (it may hold spaces).
+    kitcontents=$(dpkg-deb -c "$kitdeb" | sed -E 's/^([^ ]+ +){5}//')
+    for path in ./usr/share/barosim-enseignant/index.htm ./usr/share/barosim-enseignant/corrige.htm \
+                "./usr/share/barosim-enseignant/guide enseignant.htm" \
+                "./usr/share/barosim-enseignant/grille evaluation.htm" \
+                ./usr/share/applications/barosim-enseignant.desktop; do
+        grep -qxF -- "$path" <<<"$kitcontents" || fail "missing from the teacher's package: $path"
+    done
+    kittree="$out/kittree"
+    dpkg-deb -x "$kitdeb" "$kittree"
+    desktop-file-validate "$kittree/usr/share/applications/barosim-enseignant.desktop" \
+        || fail "desktop-file-validate on the kit's entry"
+    grep -qx 'Exec=xdg-open "/usr/share/barosim-enseignant/index.htm"' \
+        "$kittree/usr/share/applications/barosim-enseignant.desktop" || fail "the kit's entry does not open its index"
+else
+    fail "no teacher's package $kitdeb"
+fi
+grep -qiE 'corrig|enseignant|evaluation' <<<"$contents" && fail "teacher's material in the student package"
+
 [ "$failures" -eq 0 ] || exit 1
-echo "packages OK:" $(cd "$out" && echo ./*.deb)
+echo "packages OK: $(cd "$out" && echo ./*.deb)"
