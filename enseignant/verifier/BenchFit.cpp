@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "BenchFit.h"
+
+#include "FloatFormat.h"
+#include "Population.h"
+#include "SensorLaw.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace barosim::verifier {
+namespace {
+
+using population::drawHigh;
+using population::drawLow;
+
+long long shown(long double value, int precision, int decimals)
+{
+    std::string text = formatFixed(value, precision, decimals, '.');
+    text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
+    return std::stoll(text);
+}
+
+// The written number in units of `decimals` decimals, when it has no more
+// significant decimals than that.
+std::optional<long long> inUnits(WrittenNumber n, int decimals)
+{
+    while (n.decimals > decimals && n.scaled % 10 == 0) {
+        n.scaled /= 10;
+        --n.decimals;
+    }
+    if (n.decimals > decimals)
+        return std::nullopt;
+    for (; n.decimals < decimals; ++n.decimals)
+        n.scaled *= 10;
+    return n.scaled;
+}
+
+// Gain-error draws a, lowDraw…highDraw.
+struct Draws {
+    int low = drawLow;
+    int high = drawHigh;
+    bool empty() const { return low > high; }
+    bool all() const { return low == drawLow && high == drawHigh; }
+    Draws operator&(Draws o) const { return {std::max(low, o.low), std::min(high, o.high)}; }
+};
+
+constexpr Draws noDraw{1, 0};
+
+// One reading made ready: its displayed values in the displays' units.
+struct Prepared {
+    std::optional<long long> hundredths; // pressure, 0.01 mbar
+    std::optional<long long> millivolts;
+    bool atmosphereRow = false;
+    bool dependsOnAtmosphere = true;
+};
+
+class SensorFitter {
+public:
+    SensorFitter(int sensor, const std::vector<Reading>& readings) : sensor_(sensor), readings_(readings)
+    {
+        const long double lowestAtmosphere = population::atmosphere(drawLow);
+        const long double band = sensorError(sensor).band;
+        for (const Reading& r : readings) {
+            Prepared p;
+            p.hundredths = inUnits(r.pressure, pressureDecimals);
+            p.millivolts = inUnits(r.voltage, voltageDecimals);
+            p.atmosphereRow = r.atmosphereRow;
+            // Below every atmosphere's fade band the reading does not depend
+            // on the atmosphere.
+            if (p.hundredths && !p.atmosphereRow)
+                p.dependsOnAtmosphere = (*p.hundredths + 1) / 100.0L > lowestAtmosphere - band;
+            prepared_.push_back(p);
+        }
+        cache_.resize(readings.size());
+    }
+
+    // The true pressures the tester could have held while showing the
+    // reading's pressure; empty when none.
+    std::vector<long double> pressures(std::size_t i, long double atmosphere) const
+    {
+        const Prepared& p = prepared_[i];
+        if (p.atmosphereRow) {
+            // At the atmosphere the display shows the atmosphere itself.
+            if (shownPressure(atmosphere) != *p.hundredths)
+                return {};
+            return {atmosphere};
+        }
+        const long double centre = *p.hundredths / 100.0L;
+        // Everything in [centre − 0.005, centre + 0.005) rounds to the centre.
+        const long double lo = std::max(centre - 0.005L, population::floorPressure);
+        const long double hi = std::min(centre + 0.005L - 1e-9L, atmosphere);
+        if (lo > hi)
+            return {};
+        // The voltage is monotonic in P except at a law's joints, which lie
+        // on whole millibars: the ends, the centre and points between cover
+        // the window.
+        std::vector<long double> ps;
+        for (int k = 0; k <= 4; ++k)
+            ps.push_back(lo + (hi - lo) * k / 4);
+        if (centre > lo && centre < hi)
+            ps.push_back(centre);
+        return ps;
+    }
+
+    // Lowest and highest voltages shown over the pressures, with gain error
+    // draw a (mV).
+    std::pair<long long, long long> shownRange(const std::vector<long double>& ps, long double atmosphere, int a) const
+    {
+        long double lo = 0, hi = 0;
+        bool first = true;
+        for (const long double p : ps) {
+            const long double v = readSensor(sensor_, p, atmosphere, population::gainError(a)).voltage;
+            lo = first ? v : std::min(lo, v);
+            hi = first ? v : std::max(hi, v);
+            first = false;
+        }
+        return {shownVoltage(lo), shownVoltage(hi)};
+    }
+
+    // The gain draws with which the bench shows the reading's voltage. The
+    // reading grows with the gain error, so they form one interval.
+    Draws gains(std::size_t i, const std::vector<long double>& ps, long double atmosphere) const
+    {
+        const long long mv = *prepared_[i].millivolts;
+        int lo = drawLow, hi = drawHigh + 1; // first a whose highest reading reaches mv
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (shownRange(ps, atmosphere, mid).second >= mv)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        const int low = lo;
+        lo = drawLow - 1, hi = drawHigh; // last a whose lowest reading stays at or below mv
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (shownRange(ps, atmosphere, mid).first <= mv)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return {low, lo};
+    }
+
+    // The reading's gain draws at this atmosphere, or why it has none.
+    struct Verdict {
+        Draws draws = noDraw;
+        std::optional<Flaw> flaw;
+        long long lowest = 1, highest = 0; // what any gain shows there (mV)
+    };
+
+    Verdict verdict(std::size_t i, long double atmosphere)
+    {
+        const Prepared& p = prepared_[i];
+        if (!p.dependsOnAtmosphere && cache_[i])
+            return *cache_[i];
+        Verdict v;
+        if (!p.hundredths) {
+            v.flaw = Flaw::PressureDecimals;
+        } else if (const auto ps = pressures(i, atmosphere); ps.empty()) {
+            v.flaw = Flaw::PressureOutOfRange;
+        } else {
+            v.lowest = shownRange(ps, atmosphere, drawLow).first;
+            v.highest = shownRange(ps, atmosphere, drawHigh).second;
+            if (!p.millivolts) {
+                v.flaw = Flaw::VoltageDecimals;
+            } else {
+                v.draws = gains(i, ps, atmosphere);
+                if (v.draws.empty())
+                    v.flaw = Flaw::VoltageImpossible;
+            }
+        }
+        if (!p.dependsOnAtmosphere)
+            cache_[i] = v;
+        return v;
+    }
+
+    struct Attempt {
+        std::vector<FlaggedReading> flagged;
+        std::vector<SeriesFit> series;
+        int changes = 0;
+    };
+
+    Attempt attempt(int atmosphereDraw)
+    {
+        const long double atmosphere = population::atmosphere(atmosphereDraw);
+        Attempt out;
+        std::vector<Draws> draws(readings_.size(), noDraw);
+        std::vector<bool> usable(readings_.size(), false);
+        for (std::size_t i = 0; i < readings_.size(); ++i) {
+            const Verdict v = verdict(i, atmosphere);
+            if (v.flaw) {
+                out.flagged.push_back({i, *v.flaw, v.lowest, v.highest});
+            } else {
+                draws[i] = v.draws;
+                usable[i] = true;
+            }
+        }
+        for (std::size_t start = 0; start < readings_.size();) {
+            std::size_t end = start;
+            while (end < readings_.size() && readings_[end].series == readings_[start].series)
+                ++end;
+            out.series.push_back(fitSeries(start, end, draws, usable, atmosphere, out.flagged));
+            out.changes += static_cast<int>(out.series.back().runs.size()) - 1;
+            start = end;
+        }
+        std::sort(out.flagged.begin(), out.flagged.end(),
+                  [](const FlaggedReading& x, const FlaggedReading& y) { return x.index < y.index; });
+        return out;
+    }
+
+private:
+    // Cuts readings start…end − 1 into the fewest runs of one gain. A
+    // return to the atmosphere draws a new gain for all the readings after
+    // it, so a run that only one reading pins down is that reading's fault,
+    // not a change of gain: it is flagged and the series cut again.
+    SeriesFit fitSeries(std::size_t start, std::size_t end, const std::vector<Draws>& draws, std::vector<bool>& usable,
+                        long double atmosphere, std::vector<FlaggedReading>& flagged)
+    {
+        SeriesFit fit;
+        fit.series = readings_[start].series;
+        for (;;) {
+            std::vector<GainRun> runs;
+            std::vector<int> pinned; // readings that depend on the gain, per run
+            std::vector<std::size_t> lastPinned;
+            Draws current;
+            for (std::size_t i = start; i < end; ++i) {
+                if (!usable[i])
+                    continue;
+                const Draws joint = current & draws[i];
+                if (runs.empty() || joint.empty()) {
+                    runs.push_back({i, i, 0, 0, false});
+                    pinned.push_back(0);
+                    lastPinned.push_back(i);
+                    current = draws[i];
+                } else {
+                    current = joint;
+                }
+                runs.back().last = i;
+                runs.back().lowDraw = current.low;
+                runs.back().highDraw = current.high;
+                if (!draws[i].all()) {
+                    runs.back().fixed = true;
+                    ++pinned.back();
+                    lastPinned.back() = i;
+                }
+            }
+            const auto lone = std::find(pinned.begin(), pinned.end(), 1);
+            if (runs.size() <= 1 || lone == pinned.end()) {
+                fit.runs = std::move(runs);
+                return fit;
+            }
+            const std::size_t run = static_cast<std::size_t>(lone - pinned.begin());
+            const std::size_t i = lastPinned[run];
+            usable[i] = false;
+            // What the bench shows there with the gain of a neighbouring run.
+            const GainRun& other = runs[run + 1 < runs.size() ? run + 1 : run - 1];
+            const auto ps = pressures(i, atmosphere);
+            flagged.push_back({i, Flaw::VoltageOffSeries, shownRange(ps, atmosphere, other.lowDraw).first,
+                               shownRange(ps, atmosphere, other.highDraw).second});
+        }
+    }
+
+    int sensor_;
+    const std::vector<Reading>& readings_;
+    std::vector<Prepared> prepared_;
+    std::vector<std::optional<Verdict>> cache_;
+};
+
+} // namespace
+
+long long shownPressure(long double mbar) { return shown(mbar, pressurePrecision, pressureDecimals); }
+long long shownVoltage(long double volts) { return shown(volts, voltagePrecision, voltageDecimals); }
+
+BenchFit fitBench(int sensor, const std::vector<Reading>& readings)
+{
+    BenchFit fit;
+    if (readings.empty())
+        return fit;
+    SensorFitter fitter(sensor, readings);
+    std::size_t bestFlagged = readings.size() + 1;
+    int bestChanges = 0;
+    for (int a = drawLow; a <= drawHigh; ++a) {
+        auto attempt = fitter.attempt(a);
+        const bool better = attempt.flagged.size() < bestFlagged
+            || (attempt.flagged.size() == bestFlagged && attempt.changes < bestChanges);
+        const bool equal = attempt.flagged.size() == bestFlagged && attempt.changes == bestChanges;
+        if (better) {
+            bestFlagged = attempt.flagged.size();
+            bestChanges = attempt.changes;
+            fit.atmosphereDraws.clear();
+            fit.seriesAt.clear();
+            fit.flagged = std::move(attempt.flagged);
+        }
+        if (better || equal) {
+            fit.atmosphereDraws.push_back(a);
+            fit.seriesAt.push_back(std::move(attempt.series));
+        }
+    }
+    return fit;
+}
+
+} // namespace barosim::verifier
