@@ -214,17 +214,16 @@ public:
 private:
     // Cuts readings start…end − 1 into the fewest runs of one gain. A
     // return to the atmosphere draws a new gain for all the readings after
-    // it, so a run that only one reading pins down is that reading's fault,
-    // not a change of gain: it is flagged and the series cut again.
-    SeriesFit fitSeries(std::size_t start, std::size_t end, const std::vector<Draws>& draws, std::vector<bool>& usable,
-                        long double atmosphere, std::vector<FlaggedReading>& flagged)
+    // it, so a change is believed only when at least two readings on each
+    // side contradict the other side's gain; otherwise the few readings that
+    // do are flagged and the series cut again.
+    SeriesFit fitSeries(std::size_t start, std::size_t end, const std::vector<Draws>& draws,
+                        std::vector<bool>& usable, long double atmosphere, std::vector<FlaggedReading>& flagged)
     {
         SeriesFit fit;
         fit.series = readings_[start].series;
         for (;;) {
             std::vector<GainRun> runs;
-            std::vector<int> pinned; // readings that depend on the gain, per run
-            std::vector<std::size_t> lastPinned;
             Draws current;
             for (std::size_t i = start; i < end; ++i) {
                 if (!usable[i])
@@ -232,8 +231,6 @@ private:
                 const Draws joint = current & draws[i];
                 if (runs.empty() || joint.empty()) {
                     runs.push_back({i, i, 0, 0, false});
-                    pinned.push_back(0);
-                    lastPinned.push_back(i);
                     current = draws[i];
                 } else {
                     current = joint;
@@ -241,25 +238,37 @@ private:
                 runs.back().last = i;
                 runs.back().lowDraw = current.low;
                 runs.back().highDraw = current.high;
-                if (!draws[i].all()) {
-                    runs.back().fixed = true;
-                    ++pinned.back();
-                    lastPinned.back() = i;
-                }
+                runs.back().fixed = runs.back().fixed || !draws[i].all();
             }
-            const auto lone = std::find(pinned.begin(), pinned.end(), 1);
-            if (runs.size() <= 1 || lone == pinned.end()) {
+            const auto contradicting = [&](const GainRun& run, const GainRun& other) {
+                std::vector<std::size_t> found;
+                for (std::size_t i = run.first; i <= run.last; ++i)
+                    if (usable[i] && (draws[i] & Draws{other.lowDraw, other.highDraw}).empty())
+                        found.push_back(i);
+                return found;
+            };
+            std::vector<std::size_t> suspects;
+            const GainRun* other = nullptr;
+            for (std::size_t r = 0; r + 1 < runs.size() && suspects.empty(); ++r) {
+                const auto before = contradicting(runs[r], runs[r + 1]);
+                const auto after = contradicting(runs[r + 1], runs[r]);
+                if (before.size() >= 2 && after.size() >= 2)
+                    continue;
+                const bool earlier = before.size() < after.size();
+                suspects = earlier ? before : after;
+                other = &runs[earlier ? r + 1 : r];
+            }
+            if (suspects.empty()) {
                 fit.runs = std::move(runs);
                 return fit;
             }
-            const std::size_t run = static_cast<std::size_t>(lone - pinned.begin());
-            const std::size_t i = lastPinned[run];
-            usable[i] = false;
-            // What the bench shows there with the gain of a neighbouring run.
-            const GainRun& other = runs[run + 1 < runs.size() ? run + 1 : run - 1];
-            const auto ps = pressures(i, atmosphere);
-            flagged.push_back({i, Flaw::VoltageOffSeries, shownRange(ps, atmosphere, other.lowDraw).first,
-                               shownRange(ps, atmosphere, other.highDraw).second});
+            // What the bench shows there with the gain of the rest.
+            for (const std::size_t i : suspects) {
+                usable[i] = false;
+                const auto ps = pressures(i, atmosphere);
+                flagged.push_back({i, Flaw::VoltageOffSeries, shownRange(ps, atmosphere, other->lowDraw).first,
+                                   shownRange(ps, atmosphere, other->highDraw).second});
+            }
         }
     }
 
