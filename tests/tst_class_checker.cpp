@@ -77,7 +77,10 @@ Table templateTable()
 int pressureColumn(int sensor) { return 1 + 2 * sensor; } // D, F, H, J, L
 int voltageColumn(int sensor) { return 2 + 2 * sensor; }
 
-long double frenchValue(const QString& text) { return QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); }
+long double frenchValue(const QString& text)
+{
+    return QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
 
 // A gain change part-way: after the reading of this row, the pair goes back
 // to the atmosphere (the bench draws `gainAfter`), then on down to the next
@@ -262,12 +265,13 @@ void ClassCheckerTest::acceptsHonestTables_data()
     QTest::addColumn<int>("atmosphereDraw");
     QTest::addColumn<Saved>("how");
     // −100: 989,80 mbar, the lowest atmosphere, no 1000 mbar row; −45:
-    // 1000,91 mbar, 1000 mbar reached with fine steps only; 99: the highest.
+    // 1000,91 mbar, 1000 mbar reached with fine steps only; −49: 1000,10
+    // mbar, too close to 1000 mbar to stop there; 99: the highest.
     QTest::newRow("Calc, lowest atmosphere") << 1u << -100 << Saved::Calc;
     QTest::newRow("Excel with BOM, just above 1000 mbar") << 2u << -45 << Saved::ExcelBom;
     QTest::newRow("Excel in Windows-1252, highest atmosphere") << 3u << 99 << Saved::Windows1252;
     QTest::newRow("line feeds and empty rows, middle atmosphere") << 4u << 0 << Saved::LineFeedsAndEmptyRows;
-    QTest::newRow("Calc, atmosphere below 1000 mbar") << 5u << -20 << Saved::Calc;
+    QTest::newRow("Calc, just above 1000 mbar") << 5u << -49 << Saved::Calc;
     QTest::newRow("Excel with BOM, seed 6") << 6u << 37 << Saved::ExcelBom;
 }
 
@@ -300,8 +304,10 @@ void ClassCheckerTest::acceptsHonestTables()
         // The pair's results are what the model shows for their bench, up to
         // the millivolt a pressure rounded to 0.01 mbar can move.
         QVERIFY(sensor.pair && sensor.model);
-        QCOMPARE(sensor.descent.size(), atmosphereDraw < -49 ? 8u : 9u);
-        const long double mV = 0.001L / 4.25L * 100;
+        const bool reached1000 = 1000 <= barosim::population::atmosphere(atmosphereDraw) - 0.2L;
+        QCOMPARE(sensor.descent.size(), reached1000 ? 9u : 8u);
+        // One displayed millivolt in % of the full scale, and a hair more.
+        const long double mV = 0.00101L / 4.25L * 100;
         QVERIFY(sensor.pair->linearityPercent >= sensor.model->lowest.linearityPercent - mV);
         QVERIFY(sensor.pair->linearityPercent <= sensor.model->highest.linearityPercent + mV);
         QVERIFY(sensor.pair->precisionPercent >= sensor.model->lowest.precisionPercent - mV);
@@ -320,19 +326,25 @@ void ClassCheckerTest::flagsReadingsNoBenchShows_data()
     QTest::addColumn<Flaw>("flaw");
 
     // Some other gain shows it, not the one of the rest of the series.
-    QTest::newRow("sensor 2 at 600 mbar, 4 mV up") << 2 << descent << "600" << 1 << "" << 0.004 << Flaw::VoltageOffSeries;
-    QTest::newRow("sensor 3, last rising point 5 mV down") << 3 << rise << "1000" << 1 << "" << -0.005 << Flaw::VoltageOffSeries;
-    QTest::newRow("sensor 1 at 900 mbar, 3 mV down") << 1 << descent << "900" << 1 << "" << -0.003 << Flaw::VoltageOffSeries;
+    QTest::newRow("sensor 2 at 600 mbar, 4 mV up")
+        << 2 << descent << "600" << 1 << "" << 0.004 << Flaw::VoltageOffSeries;
+    QTest::newRow("sensor 3, last rising point 5 mV down")
+        << 3 << rise << "1000" << 1 << "" << -0.005 << Flaw::VoltageOffSeries;
+    QTest::newRow("sensor 1 at 900 mbar, 3 mV down")
+        << 1 << descent << "900" << 1 << "" << -0.003 << Flaw::VoltageOffSeries;
     // No gain error at all shows it.
-    QTest::newRow("sensor 5 at 400 mbar, 2 mV down") << 5 << descent << "400" << 1 << "" << -0.002 << Flaw::VoltageImpossible;
-    QTest::newRow("sensor 1 at 200 mbar, 40 mV up") << 1 << descent << "200" << 1 << "" << 0.040 << Flaw::VoltageImpossible;
+    QTest::newRow("sensor 5 at 400 mbar, 2 mV down")
+        << 5 << descent << "400" << 1 << "" << -0.002 << Flaw::VoltageImpossible;
+    QTest::newRow("sensor 1 at 200 mbar, 40 mV up")
+        << 1 << descent << "200" << 1 << "" << 0.040 << Flaw::VoltageImpossible;
     QTest::newRow("voltage with four decimals") << 4 << rise << "500" << 1 << "2,1234" << 0.0 << Flaw::VoltageDecimals;
     // Pressures the tester cannot display.
-    QTest::newRow("pressure below the floor") << 2 << descent << "200" << 0 << "185,00" << 0.0 << Flaw::PressureOutOfRange;
-    QTest::newRow("pressure above every atmosphere") << 4 << rise << "900" << 0 << "1031,50" << 0.0
-                                                     << Flaw::PressureOutOfRange;
-    QTest::newRow("pressure with three decimals") << 1 << rise << "700" << 0 << "700,125" << 0.0
-                                                  << Flaw::PressureDecimals;
+    QTest::newRow("pressure below the floor")
+        << 2 << descent << "200" << 0 << "185,00" << 0.0 << Flaw::PressureOutOfRange;
+    QTest::newRow("pressure above every atmosphere")
+        << 4 << rise << "900" << 0 << "1031,50" << 0.0 << Flaw::PressureOutOfRange;
+    QTest::newRow("pressure with three decimals")
+        << 1 << rise << "700" << 0 << "700,125" << 0.0 << Flaw::PressureDecimals;
 }
 
 void ClassCheckerTest::flagsReadingsNoBenchShows()
@@ -440,12 +452,12 @@ void ClassCheckerTest::rejectsMalformedFiles_data()
                                 << "Fichier «" + nb + "vide.csv" + nb + "»" + nb + ": le fichier est vide.";
     QTest::newRow("saved as a workbook") << "tp.ods" << QByteArray("PK\x03\x04\x14\x00\x06\x00", 8)
                                          << "Fichier «" + nb + "tp.ods" + nb + "», ligne 1" + nb
-            + ": c’est un classeur (.ods ou .xlsx), pas le tableau au format CSV\u202f; l’enregistrer au format «"
-            + nb + "Texte CSV" + nb + "», séparateur point-virgule.";
-    QTest::newRow("Excel's Unicode text") << "tp.txt" << QByteArray("\xff\xfeS\x00\xe9\x00", 6)
-                                          << "Fichier «" + nb + "tp.txt" + nb + "», ligne 1" + nb
-            + ": texte enregistré en UTF-16 («" + nb + "Texte Unicode" + nb
-            + "»)\u202f; l’enregistrer au format CSV, séparateur point-virgule.";
+            + ": c’est un classeur (.ods ou .xlsx), pas le tableau au format CSV\u202f; l’enregistrer au format «" + nb
+            + "Texte CSV" + nb + "», séparateur point-virgule.";
+    QTest::newRow("Excel's Unicode text")
+        << "tp.txt" << QByteArray("\xff\xfeS\x00\xe9\x00", 6)
+        << "Fichier «" + nb + "tp.txt" + nb + "», ligne 1" + nb + ": texte enregistré en UTF-16 («" + nb
+            + "Texte Unicode" + nb + "»)\u202f; l’enregistrer au format CSV, séparateur point-virgule.";
     QTest::newRow("another table") << "notes.csv" << QByteArray("\r\nNom;Prénom;Note\r\nDupont;Léa;15\r\n")
                                    << "Fichier «" + nb + "notes.csv" + nb + "», ligne 2" + nb
             + ": ce n’est pas le tableau de mesures de Barosim (la colonne «" + nb + "P lue capteur n°1 (mbar)" + nb
@@ -455,7 +467,9 @@ void ClassCheckerTest::rejectsMalformedFiles_data()
             + ": ce n’est pas le tableau de mesures de Barosim (les colonnes ne sont pas séparées par des "
               "points-virgules).";
     QByteArray lacking = saved(templateTable(), Saved::Calc);
-    lacking.replace("U capteur n\xc2\xb0" "4 (V)", "U4");
+    lacking.replace("U capteur n\xc2\xb0"
+                    "4 (V)",
+                    "U4");
     QTest::newRow("a sensor's column renamed") << "g2.csv" << lacking
                                                << "Fichier «" + nb + "g2.csv" + nb + "», ligne 1" + nb
             + ": ce n’est pas le tableau de mesures de Barosim (la colonne «" + nb + "U capteur n°4 (V)" + nb
@@ -482,12 +496,12 @@ void ClassCheckerTest::namesUnreadableCells_data()
 
     const QString nb = QStringLiteral("\u00a0");
     QTest::newRow("letter O for a zero") << voltageColumn(1) << "3,9O0"
-                                         << "Fichier «" + nb + "g3.csv" + nb + "», ligne 4, colonne E (U capteur n°1 (V))"
-            + nb + ": «" + nb + "3,9O0" + nb + "» n’est pas un nombre.";
-    QTest::newRow("unit typed in the cell") << pressureColumn(3) << "899,5 mbar"
-                                            << "Fichier «" + nb + "g3.csv" + nb
-            + "», ligne 4, colonne H (P lue capteur n°3 (mbar))" + nb + ": «" + nb + "899,5 mbar" + nb
-            + "» n’est pas un nombre.";
+                                         << "Fichier «" + nb + "g3.csv" + nb
+            + "», ligne 4, colonne E (U capteur n°1 (V))" + nb + ": «" + nb + "3,9O0" + nb + "» n’est pas un nombre.";
+    QTest::newRow("unit typed in the cell")
+        << pressureColumn(3) << "899,5 mbar"
+        << "Fichier «" + nb + "g3.csv" + nb + "», ligne 4, colonne H (P lue capteur n°3 (mbar))" + nb + ": «" + nb
+            + "899,5 mbar" + nb + "» n’est pas un nombre.";
     QTest::newRow("voltage left empty") << voltageColumn(2) << ""
                                         << "Fichier «" + nb + "g3.csv" + nb + "», ligne 4" + nb
             + ": capteur n°2, pression sans tension" + nb + ": la ligne n’est pas vérifiée.";

@@ -217,8 +217,8 @@ private:
     // it, so a change is believed only when at least two readings on each
     // side contradict the other side's gain; otherwise the few readings that
     // do are flagged and the series cut again.
-    SeriesFit fitSeries(std::size_t start, std::size_t end, const std::vector<Draws>& draws,
-                        std::vector<bool>& usable, long double atmosphere, std::vector<FlaggedReading>& flagged)
+    SeriesFit fitSeries(std::size_t start, std::size_t end, const std::vector<Draws>& draws, std::vector<bool>& usable,
+                        long double atmosphere, std::vector<FlaggedReading>& flagged)
     {
         SeriesFit fit;
         fit.series = readings_[start].series;

@@ -317,9 +317,9 @@ ClassFile parseClassFile(const std::string& name, std::string_view bytes)
             if (pCell.empty() && uCell.empty())
                 continue;
             const auto cellProblem = [&](int column, std::string_view cell) {
-                return "Fichier " + quoted(name) + ", ligne " + std::to_string(line) + ", colonne " + columnLetter(column)
-                    + " (" + headingText(headings[column]) + ")" + nbsp + ": " + quoted(std::string(cell))
-                    + " n’est pas un nombre.";
+                return "Fichier " + quoted(name) + ", ligne " + std::to_string(line) + ", colonne "
+                    + columnLetter(column) + " (" + headingText(headings[column]) + ")" + nbsp + ": "
+                    + quoted(std::string(cell)) + " n’est pas un nombre.";
             };
             const auto p = parseNumber(pCell);
             const auto u = parseNumber(uCell);
