@@ -58,6 +58,5 @@ Corrigé calculé par le modèle du simulateur, guide de l'enseignant et grille
 d'évaluation. À installer sur le poste de l'enseignant, pas sur ceux des
 élèves : le paquet barosim n'en contient rien.]])
 set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_SECTION doc)
-set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_ARCHITECTURE all)
 
 include(CPack)

@@ -98,6 +98,15 @@ struct TrueBench {
     std::array<QList<int>, 5> gainDraws; // per sensor, per series
 };
 
+// The first atmosphere draw at or above this pressure (mbar).
+int drawAbove(long double mbar)
+{
+    int a = barosim::population::drawLow;
+    while (a < barosim::population::drawHigh && barosim::population::atmosphere(a) < mbar)
+        ++a;
+    return a;
+}
+
 int drawOf(long double gainError) { return static_cast<int>(std::lround(gainError * 10000)); }
 
 // Fills the template for the five sensors, one after the other, on one
@@ -264,15 +273,20 @@ void ClassCheckerTest::acceptsHonestTables_data()
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("atmosphereDraw");
     QTest::addColumn<Saved>("how");
-    // −100: 989,80 mbar, the lowest atmosphere, no 1000 mbar row; −45:
-    // 1000,91 mbar, 1000 mbar reached with fine steps only; −49: 1000,10
-    // mbar, too close to 1000 mbar to stop there; 99: the highest.
-    QTest::newRow("Calc, lowest atmosphere") << 1u << -100 << Saved::Calc;
-    QTest::newRow("Excel with BOM, just above 1000 mbar") << 2u << -45 << Saved::ExcelBom;
-    QTest::newRow("Excel in Windows-1252, highest atmosphere") << 3u << 99 << Saved::Windows1252;
-    QTest::newRow("line feeds and empty rows, middle atmosphere") << 4u << 0 << Saved::LineFeedsAndEmptyRows;
-    QTest::newRow("Calc, just above 1000 mbar") << 5u << -49 << Saved::Calc;
-    QTest::newRow("Excel with BOM, seed 6") << 6u << 37 << Saved::ExcelBom;
+    using barosim::population::drawHigh;
+    using barosim::population::drawLow;
+    // The lowest atmospheres leave the 1000 mbar rows empty; just above
+    // 1000 mbar the pair reaches it with fine steps only, or cannot stop
+    // there at all.
+    QTest::newRow("Calc, lowest atmosphere") << 1u << drawLow << Saved::Calc;
+    QTest::newRow("Excel with BOM, 1000 mbar with fine steps") << 2u << drawAbove(1000.8L) << Saved::ExcelBom;
+    QTest::newRow("Excel in Windows-1252, highest atmosphere") << 3u << drawHigh << Saved::Windows1252;
+    QTest::newRow("line feeds and empty rows") << 4u << drawAbove(1010) << Saved::LineFeedsAndEmptyRows;
+    QTest::newRow("Calc, just above 1000 mbar") << 5u << drawAbove(1000) << Saved::Calc;
+    std::mt19937 pick(2026);
+    for (unsigned seed = 100; seed < 110; ++seed)
+        QTest::addRow("random bench %u", seed)
+            << seed << std::uniform_int_distribution<int>(drawLow, drawHigh)(pick) << Saved::Calc;
 }
 
 void ClassCheckerTest::acceptsHonestTables()

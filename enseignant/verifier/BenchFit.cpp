@@ -6,6 +6,7 @@
 #include "SensorLaw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,9 @@ std::optional<long long> inUnits(WrittenNumber n, int decimals)
     return n.scaled;
 }
 
+// Units of a display's last decimal in one unit: 100 for two decimals.
+constexpr long double unitsOf(int decimals) { return decimals > 0 ? 10 * unitsOf(decimals - 1) : 1; }
+
 // Gain-error draws a, lowDraw…highDraw.
 struct Draws {
     int low = drawLow;
@@ -48,9 +52,34 @@ struct Draws {
 
 constexpr Draws noDraw{1, 0};
 
+// Units of the pressure display's last decimal in one millibar.
+constexpr long double pressureUnits = unitsOf(pressureDecimals);
+
+// Whether the multimeter shows v (V) as at least, or at most, mv
+// millivolts: decided by the value away from a rounding boundary, by the
+// display's own formatting near one.
+constexpr long double voltageUnits = unitsOf(voltageDecimals);
+constexpr long double nearBoundary = 1e-12L;
+
+bool shownAtLeast(long double v, long long mv)
+{
+    const long double boundary = (mv - 0.5L) / voltageUnits;
+    if (std::fabs(v - boundary) > nearBoundary)
+        return v > boundary;
+    return shownVoltage(v) >= mv;
+}
+
+bool shownAtMost(long double v, long long mv)
+{
+    const long double boundary = (mv + 0.5L) / voltageUnits;
+    if (std::fabs(v - boundary) > nearBoundary)
+        return v < boundary;
+    return shownVoltage(v) <= mv;
+}
+
 // One reading made ready: its displayed values in the displays' units.
 struct Prepared {
-    std::optional<long long> hundredths; // pressure, 0.01 mbar
+    std::optional<long long> hundredths; // pressure, in units of its display's last decimal
     std::optional<long long> millivolts;
     bool atmosphereRow = false;
     bool dependsOnAtmosphere = true;
@@ -70,7 +99,7 @@ public:
             // Below every atmosphere's fade band the reading does not depend
             // on the atmosphere.
             if (p.hundredths && !p.atmosphereRow)
-                p.dependsOnAtmosphere = (*p.hundredths + 1) / 100.0L > lowestAtmosphere - band;
+                p.dependsOnAtmosphere = (*p.hundredths + 1) / pressureUnits > lowestAtmosphere - band;
             prepared_.push_back(p);
         }
         cache_.resize(readings.size());
@@ -87,10 +116,12 @@ public:
                 return {};
             return {atmosphere};
         }
-        const long double centre = *p.hundredths / 100.0L;
-        // Everything in [centre − 0.005, centre + 0.005) rounds to the centre.
-        const long double lo = std::max(centre - 0.005L, population::floorPressure);
-        const long double hi = std::min(centre + 0.005L - 1e-9L, atmosphere);
+        const long double centre = *p.hundredths / pressureUnits;
+        // Everything in [centre − half a unit, centre + half a unit) rounds
+        // to the centre.
+        const long double half = 0.5L / pressureUnits;
+        const long double lo = std::max(centre - half, population::floorPressure);
+        const long double hi = std::min(centre + half - 1e-9L, atmosphere);
         if (lo > hi)
             return {};
         // The voltage is monotonic in P except at a law's joints, which lie
@@ -104,9 +135,9 @@ public:
         return ps;
     }
 
-    // Lowest and highest voltages shown over the pressures, with gain error
-    // draw a (mV).
-    std::pair<long long, long long> shownRange(const std::vector<long double>& ps, long double atmosphere, int a) const
+    // Lowest and highest voltages over the pressures, with gain error draw a.
+    std::pair<long double, long double> voltageRange(const std::vector<long double>& ps, long double atmosphere,
+                                                     int a) const
     {
         long double lo = 0, hi = 0;
         bool first = true;
@@ -116,6 +147,13 @@ public:
             hi = first ? v : std::max(hi, v);
             first = false;
         }
+        return {lo, hi};
+    }
+
+    // The same as the multimeter shows them (mV).
+    std::pair<long long, long long> shownRange(const std::vector<long double>& ps, long double atmosphere, int a) const
+    {
+        const auto [lo, hi] = voltageRange(ps, atmosphere, a);
         return {shownVoltage(lo), shownVoltage(hi)};
     }
 
@@ -127,7 +165,7 @@ public:
         int lo = drawLow, hi = drawHigh + 1; // first a whose highest reading reaches mv
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
-            if (shownRange(ps, atmosphere, mid).second >= mv)
+            if (shownAtLeast(voltageRange(ps, atmosphere, mid).second, mv))
                 hi = mid;
             else
                 lo = mid + 1;
@@ -136,7 +174,7 @@ public:
         lo = drawLow - 1, hi = drawHigh; // last a whose lowest reading stays at or below mv
         while (lo < hi) {
             const int mid = lo + (hi - lo + 1) / 2;
-            if (shownRange(ps, atmosphere, mid).first <= mv)
+            if (shownAtMost(voltageRange(ps, atmosphere, mid).first, mv))
                 lo = mid;
             else
                 hi = mid - 1;
