@@ -260,6 +260,8 @@ private slots:
     void reportsGainChangeAsSuch_data();
     void reportsGainChangeAsSuch();
     void findsSeriesCopiedBetweenFiles();
+    void readsNumbersAsSpreadsheetsWriteThem_data();
+    void readsNumbersAsSpreadsheetsWriteThem();
     void rejectsMalformedFiles_data();
     void rejectsMalformedFiles();
     void namesUnreadableCells_data();
@@ -357,6 +359,9 @@ void ClassCheckerTest::flagsReadingsNoBenchShows_data()
         << 2 << descent << "200" << 0 << "185,00" << 0.0 << Flaw::PressureOutOfRange;
     QTest::newRow("pressure above every atmosphere")
         << 4 << rise << "900" << 0 << "1031,50" << 0.0 << Flaw::PressureOutOfRange;
+    QTest::newRow("start row not at an atmosphere the model draws")
+        << 3 << QStringLiteral("Répétition 2 — départ (P.at)") << "" << 0 << "1011,00" << 0.0
+        << Flaw::PressureOutOfRange;
     QTest::newRow("pressure with three decimals")
         << 1 << rise << "700" << 0 << "700,125" << 0.0 << Flaw::PressureDecimals;
 }
@@ -453,6 +458,47 @@ void ClassCheckerTest::findsSeriesCopiedBetweenFiles()
     QCOMPARE(c.otherSensor, 2);
     QCOMPARE(c.series, 1);
     QCOMPARE(c.otherSeries, 1);
+}
+
+void ClassCheckerTest::readsNumbersAsSpreadsheetsWriteThem_data()
+{
+    QTest::addColumn<QString>("pressureCell");
+    QTest::addColumn<QString>("voltageCell");
+    QTest::addColumn<double>("pressure");
+    QTest::addColumn<double>("voltage");
+
+    QTest::newRow("as the displays show them") << "1013,25"
+                                               << "4,400" << 1013.25 << 4.4;
+    QTest::newRow("Excel's General format") << "1000"
+                                            << "4,4" << 1000.0 << 4.4;
+    QTest::newRow("no-break space between thousands") << "1\u00a0013,25"
+                                                      << "4,4" << 1013.25 << 4.4;
+    QTest::newRow("narrow no-break space between thousands") << "1\u202f013,25"
+                                                             << "4,4" << 1013.25 << 4.4;
+    QTest::newRow("quoted cells") << "\"900,05\""
+                                  << "\"3,902\"" << 900.05 << 3.902;
+    QTest::newRow("decimal point") << "900.05"
+                                   << "3.902" << 900.05 << 3.902;
+    QTest::newRow("spaces around") << " 900,05 "
+                                   << "3,902\u00a0" << 900.05 << 3.902;
+}
+
+void ClassCheckerTest::readsNumbersAsSpreadsheetsWriteThem()
+{
+    QFETCH(QString, pressureCell);
+    QFETCH(QString, voltageCell);
+    QFETCH(double, pressure);
+    QFETCH(double, voltage);
+    Table table = templateTable().mid(0, 3);
+    table[2][pressureColumn(3)] = pressureCell;
+    table[2][voltageColumn(3)] = voltageCell;
+    const ClassFile file = parsed(QStringLiteral("g.csv"), saved(table, Saved::Calc));
+    QCOMPARE(file.problems.size(), 0u);
+    QCOMPARE(file.readings[2].size(), 1u);
+    const auto value = [](WrittenNumber n) { return n.scaled / std::pow(10.0, n.decimals); };
+    QCOMPARE(value(file.readings[2].front().pressure), pressure);
+    QCOMPARE(value(file.readings[2].front().voltage), voltage);
+    QCOMPARE(file.readings[2].front().line, 3);
 }
 
 void ClassCheckerTest::rejectsMalformedFiles_data()

@@ -197,7 +197,12 @@ std::string sensorSection(const ClassFile& file, int sensor, const SensorCheck& 
                        : f.lowestMillivolts == f.highestMillivolts
                        ? volts(f.lowestMillivolts)
                        : volts(f.lowestMillivolts) + " à " + volts(f.highestMillivolts))
-                + "</td><td>" + flawText(f.flaw) + "</td></tr>\n";
+                + "</td><td>"
+                + (f.flaw == Flaw::PressureOutOfRange && r.atmosphereRow
+                       ? "une ligne " + quoted("P.at") + " montre la pression atmosphérique du banc ("
+                           + atmosphereText(fit.atmosphereDraws) + "), et aucun tirage ne s’affiche ainsi"
+                       : flawText(f.flaw))
+                + "</td></tr>\n";
         }
         html += "</table>\n";
     }
