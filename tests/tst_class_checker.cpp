@@ -637,7 +637,8 @@ void ClassCheckerTest::commandLeavesInputsUntouched()
     const QString report = dir.filePath(QStringLiteral("rapport.htm"));
 
     QProcess run;
-    run.start(QStringLiteral(BAROSIM_VERIFIER), {QStringLiteral("-o"), report, classDir});
+    // One file named a second time, on its own: read once, not a copy of itself.
+    run.start(QStringLiteral(BAROSIM_VERIFIER), {QStringLiteral("-o"), report, classDir, classDir + "/groupe 1.csv"});
     QVERIFY(run.waitForFinished(60000));
     QCOMPARE(run.exitCode(), 0);
     QFile written(report);
@@ -646,6 +647,8 @@ void ClassCheckerTest::commandLeavesInputsUntouched()
     QVERIFY(html.contains(QLatin1String("groupe 1.csv")));
     QVERIFY(html.contains(QLatin1String("groupe 2.CSV")));
     QVERIFY(html.contains(QStringLiteral("ce n’est pas le tableau de mesures de Barosim")));
+    QCOMPARE(html.count(QLatin1String("<h2>Fichier")), 3);
+    QVERIFY(!html.contains(QStringLiteral("identique à la série")));
 
     // A report path that names an input is refused.
     QProcess refused;

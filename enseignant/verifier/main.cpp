@@ -109,15 +109,24 @@ int main(int argc, char** argv)
         std::sort(found.begin(), found.end());
         files.insert(files.end(), found.begin(), found.end());
     }
+    // A file named twice (itself and through its folder) is read once: it
+    // would otherwise look copied from itself.
+    std::vector<fs::path> unique;
     for (const fs::path& file : files) {
         std::error_code error;
         if (fs::equivalent(file, report, error))
             return fail("le rapport remplacerait le fichier lu " + quoted(file.string())
                         + "\u202f; choisir un autre nom.");
+        const bool seen = std::any_of(unique.begin(), unique.end(), [&](const fs::path& other) {
+            std::error_code ignored;
+            return other == file || fs::equivalent(other, file, ignored);
+        });
+        if (!seen)
+            unique.push_back(file);
     }
 
     std::vector<ClassFile> tables;
-    for (const fs::path& file : files)
+    for (const fs::path& file : unique)
         tables.push_back(barosim::verifier::readClassFile(file));
     const std::string html = barosim::verifier::classReport(tables);
 
