@@ -134,9 +134,11 @@ Table studentTable(unsigned seed, int atmosphereDraw, TrueBench* truth = nullptr
         while (keepGoing())
             show(cycles.step(kind));
     };
+    // Coarse steps up stop well short of the target, so that they never
+    // reach the atmosphere (which would draw a new gain).
     const auto moveTo = [&](long double target) {
         const auto p = [&] { return cycles.bench().pressure; };
-        hold(StepKind::FastDown, [&] { return p() - target > 12; });
+        hold(StepKind::FastDown, [&] { return p() - target > 6; });
         hold(StepKind::FastUp, [&] { return target - p() > 12; });
         hold(StepKind::FineDown, [&] { return p() - target > 0.1L; });
         hold(StepKind::FineUp, [&] { return target - p() > 0.1L; });

@@ -24,6 +24,23 @@ long double valueOf(WrittenNumber n)
 long double nominalVoltage(long double p) { return readSensor(1, p, p, 0).idealVoltage; }
 long double fullScale() { return nominalVoltage(1050) - nominalVoltage(200); }
 
+// low … high, every value when there are few, else evenly spread values
+// with both ends: a bench the readings barely pin down needs no more.
+std::vector<int> spread(int low, int high)
+{
+    constexpr int most = 41;
+    std::vector<int> values;
+    const int count = high - low + 1;
+    if (count <= most) {
+        for (int v = low; v <= high; ++v)
+            values.push_back(v);
+        return values;
+    }
+    for (int k = 0; k < most; ++k)
+        values.push_back(low + static_cast<int>(static_cast<long long>(count - 1) * k / (most - 1)));
+    return values;
+}
+
 void widen(ResultsRange& range, const SeriesResults& r, bool first)
 {
     const auto span = [&](long double SeriesResults::*m) {
@@ -99,51 +116,32 @@ std::optional<ResultsRange> modelResults(int sensor, const std::vector<Reading>&
     const bool gainMatters = sensorError(sensor).factor != 0;
     ResultsRange range;
     bool first = true;
-    for (std::size_t k = 0; k < fit.atmosphereDraws.size(); ++k) {
+    for (const std::size_t k : spread(0, static_cast<int>(fit.atmosphereDraws.size()) - 1)) {
         const long double atmosphere = population::atmosphere(fit.atmosphereDraws[k]);
         const auto series = std::find_if(fit.seriesAt[k].begin(), fit.seriesAt[k].end(), [&](const SeriesFit& s) {
             return s.series == readings[points.front()].series;
         });
-        if (series == fit.seriesAt[k].end() || series->runs.empty())
+        if (series == fit.seriesAt[k].end())
             continue;
-        // Each point takes the gain of the run it lies in (a flagged point
-        // between runs, the one before it).
-        std::vector<std::size_t> runOf;
-        for (const std::size_t i : points) {
-            std::size_t run = 0;
-            while (run + 1 < series->runs.size() && series->runs[run + 1].first <= i)
-                ++run;
-            runOf.push_back(run);
-        }
-        const std::size_t runCount = series->runs.size();
-        std::vector<bool> varies(runCount, false);
-        for (const std::size_t run : runOf)
-            varies[run] = gainMatters;
-        std::vector<int> draw(runCount);
-        for (std::size_t r = 0; r < runCount; ++r)
-            draw[r] = varies[r] ? series->runs[r].lowDraw : 0;
-        for (;;) {
+        // Points read with two gain errors belong to no single bench.
+        const auto run = std::find_if(series->runs.begin(), series->runs.end(), [&](const GainRun& r) {
+            return r.first <= points.front() && points.back() <= r.last;
+        });
+        if (run == series->runs.end())
+            continue;
+        for (const int draw : gainMatters ? spread(run->lowDraw, run->highDraw) : std::vector<int>{0}) {
             std::vector<long double> p, u;
-            for (std::size_t j = 0; j < points.size(); ++j) {
-                const long double written = valueOf(readings[points[j]].pressure);
+            for (const std::size_t i : points) {
+                const long double written = valueOf(readings[i].pressure);
                 const long double held = std::clamp(written, population::floorPressure, atmosphere);
-                const long double g = population::gainError(draw[runOf[j]]);
                 p.push_back(written);
-                u.push_back(shownVoltage(readSensor(sensor, held, atmosphere, g).voltage) / 1000.0L);
+                u.push_back(shownVoltage(readSensor(sensor, held, atmosphere, population::gainError(draw)).voltage)
+                            / 1000.0L);
             }
             if (const auto r = seriesResults(p, u)) {
                 widen(range, *r, first);
                 first = false;
             }
-            // Next combination of the runs' gain draws.
-            std::size_t r = 0;
-            while (r < runCount && (!varies[r] || draw[r] == series->runs[r].highDraw)) {
-                draw[r] = varies[r] ? series->runs[r].lowDraw : 0;
-                ++r;
-            }
-            if (r == runCount)
-                break;
-            ++draw[r];
         }
     }
     if (first)

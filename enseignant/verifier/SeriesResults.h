@@ -40,8 +40,9 @@ std::optional<SeriesResults> seriesResults(const std::vector<long double>& press
 std::optional<SeriesResults> pairResults(const std::vector<Reading>& readings, const std::vector<std::size_t>& points);
 
 // The same results from the voltages the model shows at the pressures
-// written, over every bench of the fit (each atmosphere, with the gain
-// errors of the runs that hold the points).
+// written, over the benches of the fit (each atmosphere, with the gain
+// errors of the run that holds the points); nothing when the gain changed
+// within the points.
 std::optional<ResultsRange> modelResults(int sensor, const std::vector<Reading>& readings,
                                          const std::vector<std::size_t>& points, const BenchFit& fit);
 
