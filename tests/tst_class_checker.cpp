@@ -364,6 +364,11 @@ void ClassCheckerTest::flagsReadingsNoBenchShows_data()
     QTest::newRow("start row not at an atmosphere the model draws")
         << 3 << QStringLiteral("Répétition 2 — départ (P.at)") << "" << 0 << "1011,00" << 0.0
         << Flaw::PressureOutOfRange;
+    // The largest numbers a cell can hold.
+    QTest::newRow("pressure of seventeen digits")
+        << 2 << rise << "400" << 0 << "99999999999999999" << 0.0 << Flaw::PressureOutOfRange;
+    QTest::newRow("voltage of seventeen digits")
+        << 5 << rise << "800" << 1 << "-99999999999999999" << 0.0 << Flaw::VoltageImpossible;
     QTest::newRow("pressure with three decimals")
         << 1 << rise << "700" << 0 << "700,125" << 0.0 << Flaw::PressureDecimals;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -33,8 +34,10 @@ std::optional<long long> inUnits(WrittenNumber n, int decimals)
     }
     if (n.decimals > decimals)
         return std::nullopt;
+    // Beyond this a cell is far off any display: saturating keeps it so.
+    constexpr long long limit = std::numeric_limits<long long>::max() / 10;
     for (; n.decimals < decimals; ++n.decimals)
-        n.scaled *= 10;
+        n.scaled = std::clamp(n.scaled, -limit, limit) * 10;
     return n.scaled;
 }
 

@@ -260,13 +260,14 @@ std::vector<CopiedSeries> findCopies(const std::vector<ClassFile>& files)
 {
     // A series as its numbers, trailing zeros dropped, so that "4,4" and
     // "4,400" (Excel and Calc) compare equal.
-    using Key = std::vector<std::pair<long long, long long>>;
+    using Number = std::pair<long long, int>;
+    using Key = std::vector<std::pair<Number, Number>>;
     const auto canonical = [](WrittenNumber n) {
         while (n.decimals > 0 && n.scaled % 10 == 0) {
             n.scaled /= 10;
             --n.decimals;
         }
-        return n.scaled * 100 + n.decimals;
+        return Number{n.scaled, n.decimals};
     };
     struct Place {
         std::size_t file;
