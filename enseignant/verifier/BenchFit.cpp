@@ -6,6 +6,7 @@
 #include "SensorLaw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -80,6 +81,18 @@ bool shownAtMost(long double v, long long mv)
     return shownVoltage(v) <= mv;
 }
 
+// The tester's display at each atmosphere the model draws, worked out once.
+long long shownAtmosphere(int draw)
+{
+    static const auto shown = [] {
+        std::array<long long, population::drawCount> table{};
+        for (int a = drawLow; a <= drawHigh; ++a)
+            table[a - drawLow] = shownPressure(population::atmosphere(a));
+        return table;
+    }();
+    return shown[draw - drawLow];
+}
+
 // One reading made ready: its displayed values in the displays' units.
 struct Prepared {
     std::optional<long long> hundredths; // pressure, in units of its display's last decimal
@@ -110,12 +123,13 @@ public:
 
     // The true pressures the tester could have held while showing the
     // reading's pressure; empty when none.
-    std::vector<long double> pressures(std::size_t i, long double atmosphere) const
+    std::vector<long double> pressures(std::size_t i, int atmosphereDraw) const
     {
         const Prepared& p = prepared_[i];
+        const long double atmosphere = population::atmosphere(atmosphereDraw);
         if (p.atmosphereRow) {
             // At the atmosphere the display shows the atmosphere itself.
-            if (shownPressure(atmosphere) != *p.hundredths)
+            if (shownAtmosphere(atmosphereDraw) != *p.hundredths)
                 return {};
             return {atmosphere};
         }
@@ -192,15 +206,16 @@ public:
         long long lowest = 1, highest = 0; // what any gain shows there (mV)
     };
 
-    Verdict verdict(std::size_t i, long double atmosphere)
+    Verdict verdict(std::size_t i, int atmosphereDraw)
     {
+        const long double atmosphere = population::atmosphere(atmosphereDraw);
         const Prepared& p = prepared_[i];
         if (!p.dependsOnAtmosphere && cache_[i])
             return *cache_[i];
         Verdict v;
         if (!p.hundredths) {
             v.flaw = Flaw::PressureDecimals;
-        } else if (const auto ps = pressures(i, atmosphere); ps.empty()) {
+        } else if (const auto ps = pressures(i, atmosphereDraw); ps.empty()) {
             v.flaw = Flaw::PressureOutOfRange;
         } else {
             v.lowest = shownRange(ps, atmosphere, drawLow).first;
@@ -226,12 +241,11 @@ public:
 
     Attempt attempt(int atmosphereDraw)
     {
-        const long double atmosphere = population::atmosphere(atmosphereDraw);
         Attempt out;
         std::vector<Draws> draws(readings_.size(), noDraw);
         std::vector<bool> usable(readings_.size(), false);
         for (std::size_t i = 0; i < readings_.size(); ++i) {
-            const Verdict v = verdict(i, atmosphere);
+            const Verdict v = verdict(i, atmosphereDraw);
             if (v.flaw) {
                 out.flagged.push_back({i, *v.flaw, v.lowest, v.highest});
             } else {
@@ -243,7 +257,7 @@ public:
             std::size_t end = start;
             while (end < readings_.size() && readings_[end].series == readings_[start].series)
                 ++end;
-            out.series.push_back(fitSeries(start, end, draws, usable, atmosphere, out.flagged));
+            out.series.push_back(fitSeries(start, end, draws, usable, atmosphereDraw, out.flagged));
             out.changes += static_cast<int>(out.series.back().runs.size()) - 1;
             start = end;
         }
@@ -259,7 +273,7 @@ private:
     // side contradict the other side's gain; otherwise the few readings that
     // do are flagged and the series cut again.
     SeriesFit fitSeries(std::size_t start, std::size_t end, const std::vector<Draws>& draws, std::vector<bool>& usable,
-                        long double atmosphere, std::vector<FlaggedReading>& flagged)
+                        int atmosphereDraw, std::vector<FlaggedReading>& flagged)
     {
         SeriesFit fit;
         fit.series = readings_[start].series;
@@ -306,7 +320,8 @@ private:
             // What the bench shows there with the gain of the rest.
             for (const std::size_t i : suspects) {
                 usable[i] = false;
-                const auto ps = pressures(i, atmosphere);
+                const auto ps = pressures(i, atmosphereDraw);
+                const long double atmosphere = population::atmosphere(atmosphereDraw);
                 flagged.push_back({i, Flaw::VoltageOffSeries, shownRange(ps, atmosphere, other->lowDraw).first,
                                    shownRange(ps, atmosphere, other->highDraw).second});
             }
