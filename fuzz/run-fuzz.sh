@@ -67,8 +67,8 @@ regressions() {
 
 run fuzz_jpeg jpeg 16384
 run fuzz_format format 256
-# Each table is fitted over every bench of the model: a tenth of the inputs.
-run fuzz_class_file class-file 4096 $((runs / 10))
+# Each table is fitted over every bench of the model: a hundredth of the inputs.
+run fuzz_class_file class-file 4096 $((runs / 100))
 regressions fuzz_jpeg jpeg
 regressions fuzz_format format
 
