@@ -21,7 +21,7 @@ namespace {
 const char* help = "Utilisation\u00a0: barosim-verifier -o RAPPORT.htm FICHIER.csv|DOSSIER…\n"
                    "\n"
                    "Vérifie les tableaux de mesures remplis par les élèves (le modèle\n"
-                   "« tableau de mesures.csv » du dossier Ressources, enregistré par\n"
+                   "«\u00a0tableau de mesures.csv\u00a0» du dossier Ressources, enregistré par\n"
                    "LibreOffice Calc ou Excel au format CSV, séparateur point-virgule) et écrit\n"
                    "un rapport HTML imprimable. Pour chaque fichier et chaque capteur\u00a0: le banc\n"
                    "déduit des lectures (pression atmosphérique, erreur de gain de chaque série),\n"
