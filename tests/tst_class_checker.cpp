@@ -614,7 +614,9 @@ void ClassCheckerTest::reportNamesEveryFileAndFinding()
     QVERIFY(html.contains("Lectures qu’aucun banc ne peut afficher"));
     QVERIFY(html.contains("l’erreur de gain change entre la ligne " + QString::number(back + 1) + " et la ligne "
                           + QString::number(back + 2)));
-    QCOMPARE(html.count(QStringLiteral("l’erreur de gain change")), 1);
+    QCOMPARE(html.count(QStringLiteral("l’erreur de gain change entre")), 1);
+    // No single bench gives the results of a descent read with two gains.
+    QCOMPARE(html.count(QStringLiteral("l’erreur de gain change pendant la descente")), 1);
     QCOMPARE(html.count(QStringLiteral("tension impossible avec l’erreur de gain du reste de la série")), 1);
     QVERIFY(!html.contains(QStringLiteral("identique à la série")));
     QVERIFY(!html.mid(html.indexOf(QLatin1String("</style>"))).contains(QLatin1Char('{')));

@@ -236,6 +236,10 @@ std::string sensorSection(const ClassFile& file, int sensor, const SensorCheck& 
             2, "%" + nbsp + "PE");
         row("Erreur de précision", p.precisionPercent, &SeriesResults::precisionPercent, 1, 2, "%" + nbsp + "PE");
         html += "</table>\n";
+        // The model's results need one bench: one gain error over the points.
+        if (!check.model && !series.empty() && series.front().runs.size() > 1)
+            html += "<p class=\"remarque\">Pas de résultats du modèle" + nbsp
+                + ": l’erreur de gain change pendant la descente, aucun banc seul ne donne ces points.</p>\n";
     }
     return html;
 }
