@@ -30,12 +30,12 @@ mkdir -p "$build/artifacts"
 status=0
 passed=0
 failed=0
-# run TARGET CORPUS MAX_LEN
+# run TARGET CORPUS MAX_LEN [INPUTS]
 run() {
-    local target=$1 corpus=$2 max_len=$3
+    local target=$1 corpus=$2 max_len=$3 inputs=${4:-$runs}
     cp -r "fuzz/corpus/$corpus" "$tmp/$corpus"
-    echo "== $target: $runs inputs from fuzz/corpus/$corpus (seed $seed) =="
-    if "$build/$target" "$tmp/$corpus" -runs="$runs" -seed="$seed" -max_len="$max_len" -timeout=10 \
+    echo "== $target: $inputs inputs from fuzz/corpus/$corpus (seed $seed) =="
+    if "$build/$target" "$tmp/$corpus" -runs="$inputs" -seed="$seed" -max_len="$max_len" -timeout=10 \
         -rss_limit_mb=2048 -max_total_time="$max_seconds" -print_final_stats=1 \
         -artifact_prefix="$build/artifacts/$target-" >"$tmp/$target.log" 2>&1; then
         grep -E '^Done|stat::number_of_executed_units|cov:' "$tmp/$target.log" | tail -3
@@ -67,6 +67,8 @@ regressions() {
 
 run fuzz_jpeg jpeg 16384
 run fuzz_format format 256
+# Each table is fitted over every bench of the model: a hundredth of the inputs.
+run fuzz_class_file class-file 4096 $((runs / 100))
 regressions fuzz_jpeg jpeg
 regressions fuzz_format format
 

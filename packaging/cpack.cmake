@@ -62,6 +62,5 @@ l'enseignant, pas sur ceux des élèves : le paquet barosim n'en contient rien.]
 # icon.
 set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_DEPENDS "barosim, xdg-utils")
 set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_SECTION doc)
-set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_ARCHITECTURE all)
 
 include(CPack)

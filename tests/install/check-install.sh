@@ -30,6 +30,7 @@ done
 
 teacher=$(find "$prefix" -iname '*corrig*' -o -iname '*enseignant*' -o -iname '*evaluation*')
 [ -z "$teacher" ] || { echo "teacher's material in the students' install: $teacher"; exit 1; }
+[ ! -e "$prefix/bin/barosim-verifier" ] || { echo "the class checker in the students' install"; exit 1; }
 
 kit="$root/teacher pc"
 cmake --install "$build" --prefix "$kit" --component enseignant >/dev/null
@@ -61,4 +62,7 @@ if ! kill -0 "$pid" 2>/dev/null; then
 fi
 kill "$pid"
 wait "$pid" 2>/dev/null || true
+# The class checker comes with the teacher's kit, with its manual page.
+"$kit/bin/barosim-verifier" --version >/dev/null || { echo "the teacher's kit has no working class checker"; exit 1; }
+[ -f "$kit/share/man/man1/barosim-verifier.1.gz" ] || { echo "the class checker has no manual page"; exit 1; }
 echo "installed tree OK"

@@ -1,0 +1,370 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ClassFile.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace barosim::verifier {
+namespace {
+
+const std::string nbsp = "\u00a0";
+
+std::string quoted(const std::string& text) { return "«" + nbsp + text + nbsp + "»"; }
+
+std::string where(const std::string& file, int line)
+{
+    return "Fichier " + quoted(file) + ", ligne " + std::to_string(line) + nbsp + ": ";
+}
+
+// --- Bytes to UTF-8 text ----------------------------------------------------
+
+bool isValidUtf8(std::string_view s)
+{
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int more = 0;
+        if (c < 0x80)
+            more = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            more = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            more = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            more = 3;
+        else
+            return false;
+        if (i + more >= s.size())
+            return false;
+        for (int k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Windows-1252: Latin-1 except 0x80…0x9F; its five unassigned bytes become
+// U+FFFD.
+std::string fromWindows1252(std::string_view s)
+{
+    static constexpr char32_t high[32]
+        = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+           0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+           0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    std::string out;
+    out.reserve(s.size() + s.size() / 8);
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        appendUtf8(out, c >= 0x80 && c < 0xA0 ? high[c - 0x80] : c);
+    }
+    return out;
+}
+
+// --- Rows and cells -----------------------------------------------------------
+
+std::vector<std::string_view> splitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+// Semicolon-separated cells; a cell in double quotes may hold semicolons and
+// doubled quotes, as both spreadsheets write them.
+std::vector<std::string> splitCells(std::string_view line)
+{
+    std::vector<std::string> cells(1);
+    bool inQuotes = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inQuotes) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                cells.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                inQuotes = false;
+            } else {
+                cells.back() += c;
+            }
+        } else if (c == '"') {
+            inQuotes = true;
+        } else if (c == ';') {
+            cells.emplace_back();
+        } else {
+            cells.back() += c;
+        }
+    }
+    return cells;
+}
+
+// Leading and trailing spaces, no-break spaces and narrow no-break spaces.
+std::string_view trimmed(std::string_view s)
+{
+    const auto spaceAt = [&](size_t i) -> size_t {
+        if (s.compare(i, 1, " ") == 0 || s.compare(i, 1, "\t") == 0)
+            return 1;
+        if (s.compare(i, 2, "\u00a0") == 0)
+            return 2;
+        if (s.compare(i, 3, "\u202f") == 0)
+            return 3;
+        return 0;
+    };
+    size_t from = 0;
+    while (from < s.size() && spaceAt(from))
+        from += spaceAt(from);
+    size_t to = s.size();
+    for (bool again = true; again && to > from;) {
+        again = false;
+        for (size_t width : {1, 2, 3})
+            if (to >= from + width && spaceAt(to - width) == width) {
+                to -= width;
+                again = true;
+                break;
+            }
+    }
+    return s.substr(from, to - from);
+}
+
+// "1 013,25", "4,4", "4.400", "−0,5": a decimal comma or point, spaces between
+// groups of digits. Anything else is not a number.
+std::optional<WrittenNumber> parseNumber(std::string_view cell)
+{
+    std::string_view s = trimmed(cell);
+    bool negative = false;
+    if (s.starts_with("-") || s.starts_with("+")) {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
+    } else if (s.starts_with("\u2212")) {
+        negative = true;
+        s.remove_prefix(3);
+    }
+    WrittenNumber n;
+    int digits = 0;
+    bool inFraction = false;
+    bool lastWasDigit = false;
+    for (size_t i = 0; i < s.size();) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            if (++digits > 17)
+                return std::nullopt;
+            n.scaled = n.scaled * 10 + (c - '0');
+            if (inFraction)
+                ++n.decimals;
+            lastWasDigit = true;
+            ++i;
+            continue;
+        }
+        if ((c == ',' || c == '.') && !inFraction) {
+            inFraction = true;
+            lastWasDigit = false;
+            ++i;
+            continue;
+        }
+        const size_t space = s.compare(i, 1, " ") == 0 ? 1
+            : s.compare(i, 2, "\u00a0") == 0           ? 2
+            : s.compare(i, 3, "\u202f") == 0           ? 3
+                                                       : 0;
+        const bool digitFollows = i + space < s.size() && s[i + space] >= '0' && s[i + space] <= '9';
+        if (space && !inFraction && lastWasDigit && digitFollows) {
+            i += space;
+            continue;
+        }
+        return std::nullopt;
+    }
+    if (digits == 0 || (inFraction && n.decimals == 0))
+        return std::nullopt;
+    if (negative)
+        n.scaled = -n.scaled;
+    return n;
+}
+
+std::string pressureHeading(int sensor) { return "P lue capteur n°" + std::to_string(sensor) + " (mbar)"; }
+std::string voltageHeading(int sensor) { return "U capteur n°" + std::to_string(sensor) + " (V)"; }
+
+std::string headingText(std::string_view cell)
+{
+    std::string s(trimmed(cell));
+    for (size_t at; (at = s.find("\u00a0")) != std::string::npos;)
+        s.replace(at, 2, " ");
+    return s;
+}
+
+int findColumn(const std::vector<std::string>& cells, const std::string& heading)
+{
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (headingText(cells[i]) == heading)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string_view cellAt(const std::vector<std::string>& cells, int column)
+{
+    return column < static_cast<int>(cells.size()) ? std::string_view(cells[column]) : std::string_view();
+}
+
+} // namespace
+
+std::string columnLetter(int column)
+{
+    std::string letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters;
+}
+
+ClassFile parseClassFile(const std::string& name, std::string_view bytes)
+{
+    ClassFile file;
+    file.name = name;
+    if (bytes.empty()) {
+        file.fatal = "Fichier " + quoted(name) + nbsp + ": le fichier est vide.";
+        return file;
+    }
+    if (bytes.starts_with("PK\x03\x04")) {
+        file.fatal = where(name, 1)
+            + "c’est un classeur (.ods ou .xlsx), pas le tableau au format CSV\u202f; l’enregistrer au format "
+            + quoted("Texte CSV") + ", séparateur point-virgule.";
+        return file;
+    }
+    if (bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff")) {
+        file.fatal = where(name, 1) + "texte enregistré en UTF-16 (" + quoted("Texte Unicode")
+            + ")\u202f; l’enregistrer au format CSV, séparateur point-virgule.";
+        return file;
+    }
+
+    std::string text;
+    if (bytes.starts_with("\xef\xbb\xbf"))
+        bytes.remove_prefix(3);
+    if (isValidUtf8(bytes))
+        text.assign(bytes);
+    else
+        text = fromWindows1252(bytes);
+
+    const std::vector<std::string_view> lines = splitLines(text);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find('\0') != std::string_view::npos) {
+            file.fatal = where(name, static_cast<int>(i) + 1) + "ce n’est pas un fichier texte.";
+            return file;
+        }
+
+    // The heading row: the first one that names the first sensor's pressure.
+    size_t headingRow = lines.size();
+    for (size_t i = 0; i < lines.size() && headingRow == lines.size(); ++i)
+        if (findColumn(splitCells(lines[i]), pressureHeading(1)) >= 0)
+            headingRow = i;
+    if (headingRow == lines.size()) {
+        size_t first = 0;
+        while (first < lines.size() && trimmed(lines[first]).empty())
+            ++first;
+        const bool semicolons = first < lines.size() && lines[first].find(';') != std::string_view::npos;
+        file.fatal = where(name, static_cast<int>(first) + 1) + "ce n’est pas le tableau de mesures de Barosim ("
+            + (semicolons ? "la colonne " + quoted(pressureHeading(1)) + " manque"
+                          : std::string("les colonnes ne sont pas séparées par des points-virgules"))
+            + ").";
+        return file;
+    }
+
+    const std::vector<std::string> headings = splitCells(lines[headingRow]);
+    std::array<int, tableSensorCount> pressureColumn{}, voltageColumn{};
+    for (int k = 0; k < tableSensorCount; ++k) {
+        pressureColumn[k] = findColumn(headings, pressureHeading(k + 1));
+        voltageColumn[k] = findColumn(headings, voltageHeading(k + 1));
+        for (const auto& [column, heading] :
+             {std::pair{pressureColumn[k], pressureHeading(k + 1)}, std::pair{voltageColumn[k], voltageHeading(k + 1)}})
+            if (column < 0) {
+                file.fatal = where(name, static_cast<int>(headingRow) + 1)
+                    + "ce n’est pas le tableau de mesures de Barosim (la colonne " + quoted(heading) + " manque).";
+                return file;
+            }
+    }
+
+    int series = -1;
+    for (size_t i = headingRow + 1; i < lines.size(); ++i) {
+        const int line = static_cast<int>(i) + 1;
+        const std::vector<std::string> cells = splitCells(lines[i]);
+        const bool atmosphereRow = cellAt(cells, 0).find("P.at") != std::string_view::npos;
+        if (atmosphereRow || series < 0)
+            ++series;
+        for (int k = 0; k < tableSensorCount; ++k) {
+            const std::string_view pCell = trimmed(cellAt(cells, pressureColumn[k]));
+            const std::string_view uCell = trimmed(cellAt(cells, voltageColumn[k]));
+            if (pCell.empty() && uCell.empty())
+                continue;
+            const auto cellProblem = [&](int column, std::string_view cell) {
+                return "Fichier " + quoted(name) + ", ligne " + std::to_string(line) + ", colonne "
+                    + columnLetter(column) + " (" + headingText(headings[column]) + ")" + nbsp + ": "
+                    + quoted(std::string(cell)) + " n’est pas un nombre.";
+            };
+            const auto p = parseNumber(pCell);
+            const auto u = parseNumber(uCell);
+            bool readable = true;
+            if (!pCell.empty() && !p) {
+                file.problems.push_back(cellProblem(pressureColumn[k], pCell));
+                readable = false;
+            }
+            if (!uCell.empty() && !u) {
+                file.problems.push_back(cellProblem(voltageColumn[k], uCell));
+                readable = false;
+            }
+            if (!readable)
+                continue;
+            if (pCell.empty() || uCell.empty()) {
+                file.problems.push_back(where(name, line) + "capteur n°" + std::to_string(k + 1) + ", "
+                                        + (pCell.empty() ? "tension sans pression" : "pression sans tension")
+                                        + "\u00a0: la ligne n’est pas vérifiée.");
+                continue;
+            }
+            file.readings[k].push_back({line, series, atmosphereRow, std::string(pCell), std::string(uCell), *p, *u});
+        }
+    }
+    return file;
+}
+
+ClassFile readClassFile(const std::filesystem::path& path)
+{
+    const std::string name = path.string();
+    std::error_code error;
+    const bool found = std::filesystem::exists(path, error);
+    std::ifstream in;
+    if (found && !std::filesystem::is_directory(path, error))
+        in.open(path, std::ios::binary);
+    std::string bytes;
+    if (in)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        ClassFile file;
+        file.name = name;
+        file.fatal = "Fichier " + quoted(name) + nbsp
+            + (found ? ": illisible (il n’a pas pu être ouvert en lecture)." : ": introuvable.");
+        return file;
+    }
+    return parseClassFile(name, bytes);
+}
+
+} // namespace barosim::verifier

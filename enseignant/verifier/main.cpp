@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// barosim-verifier: checks a class's filled-in measurement tables and writes
+// one HTML report. The tables are only read; the report is the one file
+// written.
+
+#include "ClassReport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using barosim::verifier::ClassFile;
+
+namespace {
+
+const char* help = "Utilisation\u00a0: barosim-verifier -o RAPPORT.htm FICHIER.csv|DOSSIER…\n"
+                   "\n"
+                   "Vérifie les tableaux de mesures remplis par les élèves (le modèle\n"
+                   "«\u00a0tableau de mesures.csv\u00a0» du dossier Ressources, enregistré par\n"
+                   "LibreOffice Calc ou Excel au format CSV, séparateur point-virgule) et écrit\n"
+                   "un rapport HTML imprimable. Pour chaque fichier et chaque capteur\u00a0: le banc\n"
+                   "déduit des lectures (pression atmosphérique, erreur de gain de chaque série),\n"
+                   "les lectures qu’aucun banc ne peut afficher, les changements d’erreur de gain\n"
+                   "en cours de série, les séries identiques d’un fichier à l’autre, et les\n"
+                   "résultats de la série descendante (droite, erreurs de linéarité et de\n"
+                   "précision) à côté de ceux que donne le modèle pour leur banc.\n"
+                   "\n"
+                   "Un DOSSIER donne tous ses fichiers .csv. Les fichiers lus ne sont jamais\n"
+                   "modifiés\u202f; seul le rapport est écrit.\n"
+                   "\n"
+                   "Options\u00a0:\n"
+                   "  -o, --rapport RAPPORT.htm  le rapport à écrire (obligatoire)\n"
+                   "  -h, --aide, --help         affiche cette aide\n"
+                   "  --version                  affiche la version\n"
+                   "\n"
+                   "Code de retour\u00a0: 0 quand le rapport est écrit, 1 sinon.\n";
+
+int fail(const std::string& message)
+{
+    std::cerr << "barosim-verifier\u00a0: " << message << "\nAide\u00a0: barosim-verifier --aide\n";
+    return 1;
+}
+
+std::string quoted(const std::string& text) { return "«\u00a0" + text + "\u00a0»"; }
+
+bool isCsv(const fs::path& path)
+{
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".csv";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    fs::path report;
+    std::vector<fs::path> inputs;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-h" || arg == "--aide" || arg == "--help") {
+            std::cout << help;
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "barosim-verifier " BAROSIM_VERSION "\n";
+            return 0;
+        }
+        if (arg == "-o" || arg == "--rapport") {
+            if (i + 1 == args.size())
+                return fail("l’option " + arg + " attend le chemin du rapport.");
+            report = args[++i];
+        } else if (arg.starts_with("--rapport=")) {
+            report = arg.substr(10);
+        } else if (arg.starts_with("-") && arg != "-") {
+            return fail("option inconnue " + quoted(arg) + ".");
+        } else {
+            inputs.emplace_back(arg);
+        }
+    }
+    if (report.empty())
+        return fail("le chemin du rapport manque (option -o).");
+    if (inputs.empty())
+        return fail("aucun fichier à vérifier.");
+
+    // A folder stands for its .csv files, in name order.
+    std::vector<fs::path> files;
+    for (const fs::path& input : inputs) {
+        std::error_code error;
+        if (!fs::is_directory(input, error)) {
+            files.push_back(input);
+            continue;
+        }
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(input, error))
+            if (entry.is_regular_file(error) && isCsv(entry.path()))
+                found.push_back(entry.path());
+        if (error)
+            return fail("impossible de lire le dossier " + quoted(input.string()) + ".");
+        if (found.empty())
+            std::cerr << "barosim-verifier\u00a0: aucun fichier .csv dans le dossier " << quoted(input.string())
+                      << ".\n";
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    // A file named twice (itself and through its folder) is read once: it
+    // would otherwise look copied from itself.
+    std::vector<fs::path> unique;
+    for (const fs::path& file : files) {
+        std::error_code error;
+        if (fs::equivalent(file, report, error))
+            return fail("le rapport remplacerait le fichier lu " + quoted(file.string())
+                        + "\u202f; choisir un autre nom.");
+        const bool seen = std::any_of(unique.begin(), unique.end(), [&](const fs::path& other) {
+            std::error_code ignored;
+            return other == file || fs::equivalent(other, file, ignored);
+        });
+        if (!seen)
+            unique.push_back(file);
+    }
+
+    std::vector<ClassFile> tables;
+    for (const fs::path& file : unique)
+        tables.push_back(barosim::verifier::readClassFile(file));
+    const std::string html = barosim::verifier::classReport(tables);
+
+    std::ofstream out(report, std::ios::binary | std::ios::trunc);
+    out << html;
+    out.close();
+    if (!out)
+        return fail("impossible d’écrire le rapport " + quoted(report.string()) + ".");
+    int unreadable = 0;
+    for (const ClassFile& table : tables)
+        if (!table.fatal.empty()) {
+            std::cerr << table.fatal << '\n';
+            ++unreadable;
+        }
+    std::cout << "Rapport écrit\u00a0: " << report.string() << " (" << tables.size() << " fichier"
+              << (tables.size() > 1 ? "s" : "") << ", " << unreadable << " non vérifié" << (unreadable > 1 ? "s" : "")
+              << ").\n";
+    return 0;
+}

@@ -1,0 +1,684 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The checker of a class's measurement tables. Honest tables are made as a
+// pair makes them: the bench driven through its update cycles (seeded draws),
+// the displayed texts written into the template of the Ressources folder,
+// saved as LibreOffice Calc or Excel saves them. The checker must accept
+// them, and flag the readings no bench shows, copied series, gain changes
+// and malformed files, without ever touching an input file.
+
+#include <QtTest>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "BenchCycles.h"
+#include "ClassReport.h"
+#include "Random.h"
+
+#include <cmath>
+#include <deque>
+#include <random>
+
+#ifndef BAROSIM_DATA_DIR
+#error "BAROSIM_DATA_DIR must name the source tree"
+#endif
+
+using namespace barosim::verifier;
+using barosim::BenchCycles;
+using barosim::StepKind;
+
+namespace {
+
+// Seeded draws, with values forced ahead of them (the atmosphere, a gain).
+// Re-seeds are ignored so that a seed gives one sequence.
+class SeededRandom final : public barosim::RandomSource {
+public:
+    explicit SeededRandom(unsigned seed) : engine_(seed), previous_(barosim::setRandomSource(this)) {}
+    ~SeededRandom() override { barosim::setRandomSource(previous_); }
+    SeededRandom(const SeededRandom&) = delete;
+    SeededRandom& operator=(const SeededRandom&) = delete;
+
+    void randomize() override {}
+    int randomRange(int from, int to) override
+    {
+        if (!forced.empty()) {
+            const int a = forced.front();
+            forced.pop_front();
+            return a;
+        }
+        return std::uniform_int_distribution<int>(from, to - 1)(engine_);
+    }
+
+    std::deque<int> forced;
+
+private:
+    std::mt19937 engine_;
+    barosim::RandomSource* previous_;
+};
+
+using Table = QList<QStringList>; // rows of cells; the heading row first
+
+Table templateTable()
+{
+    QFile file(QStringLiteral(BAROSIM_DATA_DIR "/Ressources/tableau de mesures.csv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QChar(0xFEFF));
+    Table table;
+    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        table.append(line.split(QLatin1Char(';')));
+    return table;
+}
+
+int pressureColumn(int sensor) { return 1 + 2 * sensor; } // D, F, H, J, L
+int voltageColumn(int sensor) { return 2 + 2 * sensor; }
+
+long double frenchValue(const QString& text)
+{
+    return QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+// A gain change part-way: after the reading of this row, the pair goes back
+// to the atmosphere (the bench draws `gainAfter`), then on down to the next
+// row's pressure.
+struct Return {
+    int sensor = 0; // 0: none
+    int row = 0;
+    int gainBefore = 0;
+    int gainAfter = 0;
+};
+
+// What the pair's bench really was.
+struct TrueBench {
+    int atmosphereDraw = 0;
+    std::array<QList<int>, 5> gainDraws; // per sensor, per series
+};
+
+// The first atmosphere draw at or above this pressure (mbar).
+int drawAbove(long double mbar)
+{
+    int a = barosim::population::drawLow;
+    while (a < barosim::population::drawHigh && barosim::population::atmosphere(a) < mbar)
+        ++a;
+    return a;
+}
+
+int drawOf(long double gainError) { return static_cast<int>(std::lround(gainError * 10000)); }
+
+// Fills the template for the five sensors, one after the other, on one
+// bench, as the assignment asks: each row's target pressure reached with the
+// step buttons, the displayed pressure and voltage written down. A target
+// the bench cannot reach (above its atmosphere) leaves the row empty.
+Table studentTable(unsigned seed, int atmosphereDraw, TrueBench* truth = nullptr, Return back = {})
+{
+    SeededRandom random(seed);
+    random.forced.push_back(atmosphereDraw);
+    BenchCycles cycles(',');
+    const Table blank = templateTable();
+    Table table = blank;
+    QString pressure, voltage;
+    const auto show = [&](const barosim::DisplayTexts& texts) {
+        for (const auto& t : texts) {
+            if (t.display == barosim::Display::Pressure)
+                pressure = QString::fromStdString(t.text);
+            if (t.display == barosim::Display::Voltage)
+                voltage = QString::fromStdString(t.text);
+        }
+    };
+    const auto hold = [&](StepKind kind, auto keepGoing) {
+        cycles.startHold();
+        while (keepGoing())
+            show(cycles.step(kind));
+    };
+    // Coarse steps up stop well short of the target, so that they never
+    // reach the atmosphere (which would draw a new gain).
+    const auto moveTo = [&](long double target) {
+        const auto p = [&] { return cycles.bench().pressure; };
+        hold(StepKind::FastDown, [&] { return p() - target > 6; });
+        hold(StepKind::FastUp, [&] { return target - p() > 12; });
+        hold(StepKind::FineDown, [&] { return p() - target > 0.1L; });
+        hold(StepKind::FineUp, [&] { return target - p() > 0.1L; });
+    };
+    const long double atmosphere = barosim::population::atmosphere(atmosphereDraw);
+    if (truth)
+        truth->atmosphereDraw = atmosphereDraw;
+    for (int sensor = 1; sensor <= 5; ++sensor) {
+        if (back.sensor == sensor)
+            random.forced.push_back(back.gainBefore);
+        show(cycles.chooseSensor(sensor));
+        bool first = true;
+        for (int row = 1; row < blank.size(); ++row) {
+            const QString label = blank[row][0];
+            if (label.contains(QLatin1String("P.at"))) {
+                if (!first)
+                    show(cycles.returnToAtmosphere());
+                first = false;
+                if (truth)
+                    truth->gainDraws[sensor - 1].append(drawOf(cycles.bench().gainError));
+            } else {
+                const long double target = frenchValue(blank[row][1]);
+                if (target > atmosphere - 0.2L)
+                    continue;
+                moveTo(target);
+            }
+            table[row][pressureColumn(sensor)] = pressure;
+            table[row][voltageColumn(sensor)] = voltage;
+            if (back.sensor == sensor && back.row == row) {
+                random.forced.push_back(back.gainAfter);
+                show(cycles.returnToAtmosphere());
+            }
+        }
+    }
+    return table;
+}
+
+enum class Saved { Calc, ExcelBom, Windows1252, LineFeedsAndEmptyRows };
+
+// Excel writes what a cell in the General format shows: "4,4", "1000".
+QString excelNumber(QString text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^\\d+,\\d+$"));
+    if (!decimal.match(text).hasMatch())
+        return text;
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    return text;
+}
+
+QByteArray windows1252(const QString& text)
+{
+    QByteArray out;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case 0x2014: out += char(0x97); break;
+        case 0x2019: out += char(0x92); break;
+        default: out += char(c.unicode() < 0x100 ? c.unicode() : '?');
+        }
+    }
+    return out;
+}
+
+QByteArray saved(Table table, Saved how)
+{
+    const bool excel = how == Saved::ExcelBom || how == Saved::Windows1252;
+    if (excel)
+        for (int row = 1; row < table.size(); ++row)
+            for (int column = 1; column < table[row].size(); ++column)
+                table[row][column] = excelNumber(table[row][column]);
+    QString text;
+    const QString end = how == Saved::LineFeedsAndEmptyRows ? QStringLiteral("\n") : QStringLiteral("\r\n");
+    for (const QStringList& row : table)
+        text += row.join(QLatin1Char(';')) + end;
+    if (how == Saved::LineFeedsAndEmptyRows || how == Saved::Calc)
+        text += QStringLiteral(";;;;;;;;;;;;") + end + QStringLiteral(";;;;;;;;;;;;") + end;
+    if (how == Saved::Windows1252)
+        return windows1252(text);
+    const QByteArray utf8 = text.toUtf8();
+    return how == Saved::ExcelBom ? QByteArray("\xEF\xBB\xBF") + utf8 : utf8;
+}
+
+ClassFile parsed(const QString& name, const QByteArray& bytes)
+{
+    return parseClassFile(name.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+}
+
+int rowOf(const Table& table, const QString& label, const QString& target)
+{
+    for (int row = 1; row < table.size(); ++row)
+        if (table[row][0] == label && table[row][1] == target)
+            return row;
+    return -1;
+}
+
+// A French number moved by delta, written with as many decimals.
+QString moved(const QString& text, double delta)
+{
+    const int decimals = text.size() - text.indexOf(QLatin1Char(',')) - 1;
+    return QString::number(frenchValue(text) + delta, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+const QString descent = QStringLiteral("Descente");
+const QString rise = QStringLiteral("Montée");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Saved)
+Q_DECLARE_METATYPE(Flaw)
+
+class ClassCheckerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void acceptsHonestTables_data();
+    void acceptsHonestTables();
+    void flagsReadingsNoBenchShows_data();
+    void flagsReadingsNoBenchShows();
+    void reportsGainChangeAsSuch_data();
+    void reportsGainChangeAsSuch();
+    void findsSeriesCopiedBetweenFiles();
+    void readsNumbersAsSpreadsheetsWriteThem_data();
+    void readsNumbersAsSpreadsheetsWriteThem();
+    void rejectsMalformedFiles_data();
+    void rejectsMalformedFiles();
+    void namesUnreadableCells_data();
+    void namesUnreadableCells();
+    void reportNamesEveryFileAndFinding();
+    void commandLeavesInputsUntouched();
+};
+
+void ClassCheckerTest::acceptsHonestTables_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("atmosphereDraw");
+    QTest::addColumn<Saved>("how");
+    using barosim::population::drawHigh;
+    using barosim::population::drawLow;
+    // The lowest atmospheres leave the 1000 mbar rows empty; just above
+    // 1000 mbar the pair reaches it with fine steps only, or cannot stop
+    // there at all.
+    QTest::newRow("Calc, lowest atmosphere") << 1u << drawLow << Saved::Calc;
+    QTest::newRow("Excel with BOM, 1000 mbar with fine steps") << 2u << drawAbove(1000.8L) << Saved::ExcelBom;
+    QTest::newRow("Excel in Windows-1252, highest atmosphere") << 3u << drawHigh << Saved::Windows1252;
+    QTest::newRow("line feeds and empty rows") << 4u << drawAbove(1010) << Saved::LineFeedsAndEmptyRows;
+    QTest::newRow("Calc, just above 1000 mbar") << 5u << drawAbove(1000) << Saved::Calc;
+    std::mt19937 pick(2026);
+    for (unsigned seed = 100; seed < 110; ++seed)
+        QTest::addRow("random bench %u", seed)
+            << seed << std::uniform_int_distribution<int>(drawLow, drawHigh)(pick) << Saved::Calc;
+}
+
+void ClassCheckerTest::acceptsHonestTables()
+{
+    QFETCH(unsigned, seed);
+    QFETCH(int, atmosphereDraw);
+    QFETCH(Saved, how);
+    TrueBench truth;
+    const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(studentTable(seed, atmosphereDraw, &truth), how));
+    QCOMPARE(QString::fromStdString(file.fatal), QString());
+    QCOMPARE(file.problems.size(), 0u);
+    const FileCheck check = checkFile(file);
+    for (int k = 0; k < 5; ++k) {
+        const SensorCheck& sensor = check[k];
+        QVERIFY2(file.readings[k].size() >= 34, qPrintable(QString::number(k + 1)));
+        QCOMPARE(sensor.fit.flagged.size(), 0u);
+        const auto& draws = sensor.fit.atmosphereDraws;
+        QVERIFY(std::find(draws.begin(), draws.end(), atmosphereDraw) != draws.end());
+        const std::size_t at = std::find(draws.begin(), draws.end(), atmosphereDraw) - draws.begin();
+        const auto& series = sensor.fit.seriesAt[at];
+        QCOMPARE(series.size(), 3u);
+        for (std::size_t s = 0; s < series.size(); ++s) {
+            QCOMPARE(series[s].runs.size(), 1u);
+            if (k < 4) { // sensor 5 has no gain error
+                const GainRun& run = series[s].runs.front();
+                QVERIFY(run.lowDraw <= truth.gainDraws[k][s] && truth.gainDraws[k][s] <= run.highDraw);
+            }
+        }
+        // The pair's results are what the model shows for their bench, up to
+        // the millivolt a pressure rounded to 0.01 mbar can move.
+        QVERIFY(sensor.pair && sensor.model);
+        const bool reached1000 = 1000 <= barosim::population::atmosphere(atmosphereDraw) - 0.2L;
+        QCOMPARE(sensor.descent.size(), reached1000 ? 9u : 8u);
+        // One displayed millivolt in % of the full scale, and a hair more.
+        const long double mV = 0.00101L / 4.25L * 100;
+        QVERIFY(sensor.pair->linearityPercent >= sensor.model->lowest.linearityPercent - mV);
+        QVERIFY(sensor.pair->linearityPercent <= sensor.model->highest.linearityPercent + mV);
+        QVERIFY(sensor.pair->precisionPercent >= sensor.model->lowest.precisionPercent - mV);
+        QVERIFY(sensor.pair->precisionPercent <= sensor.model->highest.precisionPercent + mV);
+    }
+}
+
+void ClassCheckerTest::flagsReadingsNoBenchShows_data()
+{
+    QTest::addColumn<int>("sensor");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("column"); // 0: pressure, 1: voltage
+    QTest::addColumn<QString>("replacement"); // empty: the voltage moved by delta
+    QTest::addColumn<double>("delta");
+    QTest::addColumn<Flaw>("flaw");
+
+    // Some other gain shows it, not the one of the rest of the series.
+    QTest::newRow("sensor 2 at 600 mbar, 4 mV up")
+        << 2 << descent << "600" << 1 << "" << 0.004 << Flaw::VoltageOffSeries;
+    QTest::newRow("sensor 3, last rising point 5 mV down")
+        << 3 << rise << "1000" << 1 << "" << -0.005 << Flaw::VoltageOffSeries;
+    QTest::newRow("sensor 1 at 900 mbar, 3 mV down")
+        << 1 << descent << "900" << 1 << "" << -0.003 << Flaw::VoltageOffSeries;
+    // No gain error at all shows it.
+    QTest::newRow("sensor 5 at 400 mbar, 2 mV down")
+        << 5 << descent << "400" << 1 << "" << -0.002 << Flaw::VoltageImpossible;
+    QTest::newRow("sensor 1 at 200 mbar, 40 mV up")
+        << 1 << descent << "200" << 1 << "" << 0.040 << Flaw::VoltageImpossible;
+    QTest::newRow("voltage with four decimals") << 4 << rise << "500" << 1 << "2,1234" << 0.0 << Flaw::VoltageDecimals;
+    // Pressures the tester cannot display.
+    QTest::newRow("pressure below the floor")
+        << 2 << descent << "200" << 0 << "185,00" << 0.0 << Flaw::PressureOutOfRange;
+    QTest::newRow("pressure above every atmosphere")
+        << 4 << rise << "900" << 0 << "1031,50" << 0.0 << Flaw::PressureOutOfRange;
+    QTest::newRow("start row not at an atmosphere the model draws")
+        << 3 << QStringLiteral("Répétition 2 — départ (P.at)") << "" << 0 << "1011,00" << 0.0
+        << Flaw::PressureOutOfRange;
+    // The largest numbers a cell can hold.
+    QTest::newRow("pressure of seventeen digits")
+        << 2 << rise << "400" << 0 << "99999999999999999" << 0.0 << Flaw::PressureOutOfRange;
+    QTest::newRow("voltage of seventeen digits")
+        << 5 << rise << "800" << 1 << "-99999999999999999" << 0.0 << Flaw::VoltageImpossible;
+    QTest::newRow("pressure with three decimals")
+        << 1 << rise << "700" << 0 << "700,125" << 0.0 << Flaw::PressureDecimals;
+}
+
+void ClassCheckerTest::flagsReadingsNoBenchShows()
+{
+    QFETCH(int, sensor);
+    QFETCH(QString, label);
+    QFETCH(QString, target);
+    QFETCH(int, column);
+    QFETCH(QString, replacement);
+    QFETCH(double, delta);
+    QFETCH(Flaw, flaw);
+
+    Table table = studentTable(11, 10);
+    const int row = rowOf(table, label, target);
+    QVERIFY(row > 0);
+    QString& cell = table[row][column == 0 ? pressureColumn(sensor) : voltageColumn(sensor)];
+    cell = replacement.isEmpty() ? moved(cell, delta) : replacement;
+
+    const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(table, Saved::Calc));
+    const FileCheck check = checkFile(file);
+    for (int k = 1; k <= 5; ++k) {
+        const BenchFit& fit = check[k - 1].fit;
+        for (const auto& series : fit.seriesAt.front())
+            QCOMPARE(series.runs.size(), 1u); // no gain change made up around the reading
+        if (k != sensor) {
+            QCOMPARE(fit.flagged.size(), 0u);
+            continue;
+        }
+        QCOMPARE(fit.flagged.size(), 1u);
+        QCOMPARE(file.readings[k - 1][fit.flagged.front().index].line, row + 1);
+        QCOMPARE(fit.flagged.front().flaw, flaw);
+    }
+}
+
+void ClassCheckerTest::reportsGainChangeAsSuch_data()
+{
+    QTest::addColumn<int>("sensor");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("target"); // the last row read before going back up
+    QTest::addColumn<int>("gainBefore");
+    QTest::addColumn<int>("gainAfter");
+
+    QTest::newRow("sensor 1, back up after 600 mbar") << 1 << descent << "600" << -80 << 70;
+    QTest::newRow("sensor 3, back up after 400 mbar") << 3 << descent << "400" << 60 << -60;
+    QTest::newRow("sensor 2, back up while rising after 500 mbar") << 2 << rise << "500" << -90 << 90;
+    // The smallest change that shows: 20 steps of 0,01 %.
+    QTest::newRow("sensor 4, small change after 800 mbar") << 4 << descent << "800" << 10 << 30;
+}
+
+void ClassCheckerTest::reportsGainChangeAsSuch()
+{
+    QFETCH(int, sensor);
+    QFETCH(QString, label);
+    QFETCH(QString, target);
+    QFETCH(int, gainBefore);
+    QFETCH(int, gainAfter);
+
+    const int row = rowOf(templateTable(), label, target);
+    const Table table = studentTable(21, 15, nullptr, {sensor, row, gainBefore, gainAfter});
+    const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(table, Saved::ExcelBom));
+    const BenchFit fit = checkFile(file)[sensor - 1].fit;
+    QCOMPARE(fit.flagged.size(), 0u);
+    const auto& runs = fit.seriesAt.front().front().runs;
+    QCOMPARE(runs.size(), 2u);
+    const auto& readings = file.readings[sensor - 1];
+    QCOMPARE(readings[runs[0].last].line, row + 1);
+    QCOMPARE(readings[runs[1].first].line, row + 2);
+    QVERIFY(runs[0].lowDraw <= gainBefore && gainBefore <= runs[0].highDraw);
+    QVERIFY(runs[1].lowDraw <= gainAfter && gainAfter <= runs[1].highDraw);
+}
+
+void ClassCheckerTest::findsSeriesCopiedBetweenFiles()
+{
+    const Table honest = studentTable(31, -30);
+    Table copier = studentTable(32, 40);
+    // The second pair copies the first pair's second series of sensor 2.
+    for (int row = rowOf(honest, QStringLiteral("Répétition 2"), "1000");
+         row < honest.size() && !honest[row][0].contains(QLatin1String("P.at")); ++row)
+        for (const int column : {pressureColumn(2), voltageColumn(2)})
+            copier[row][column] = honest[row][column];
+    const std::vector<ClassFile> files = {
+        parsed(QStringLiteral("a.csv"), saved(honest, Saved::Calc)),
+        parsed(QStringLiteral("b.csv"), saved(copier, Saved::Windows1252)), // "4,4" against "4,400"
+        parsed(QStringLiteral("c.csv"), saved(studentTable(33, -30), Saved::Calc)),
+    };
+    const std::vector<CopiedSeries> copies = findCopies(files);
+    QCOMPARE(copies.size(), 2u); // listed from each file
+    const CopiedSeries& c = copies.front();
+    QCOMPARE(c.file, 0u);
+    QCOMPARE(c.otherFile, 1u);
+    QCOMPARE(c.sensor, 2);
+    QCOMPARE(c.otherSensor, 2);
+    QCOMPARE(c.series, 1);
+    QCOMPARE(c.otherSeries, 1);
+}
+
+void ClassCheckerTest::readsNumbersAsSpreadsheetsWriteThem_data()
+{
+    QTest::addColumn<QString>("pressureCell");
+    QTest::addColumn<QString>("voltageCell");
+    QTest::addColumn<double>("pressure");
+    QTest::addColumn<double>("voltage");
+
+    QTest::newRow("as the displays show them") << "1013,25"
+                                               << "4,400" << 1013.25 << 4.4;
+    QTest::newRow("Excel's General format") << "1000"
+                                            << "4,4" << 1000.0 << 4.4;
+    QTest::newRow("no-break space between thousands") << "1\u00a0013,25"
+                                                      << "4,4" << 1013.25 << 4.4;
+    QTest::newRow("narrow no-break space between thousands") << "1\u202f013,25"
+                                                             << "4,4" << 1013.25 << 4.4;
+    QTest::newRow("quoted cells") << "\"900,05\""
+                                  << "\"3,902\"" << 900.05 << 3.902;
+    QTest::newRow("decimal point") << "900.05"
+                                   << "3.902" << 900.05 << 3.902;
+    QTest::newRow("spaces around") << " 900,05 "
+                                   << "3,902\u00a0" << 900.05 << 3.902;
+}
+
+void ClassCheckerTest::readsNumbersAsSpreadsheetsWriteThem()
+{
+    QFETCH(QString, pressureCell);
+    QFETCH(QString, voltageCell);
+    QFETCH(double, pressure);
+    QFETCH(double, voltage);
+    Table table = templateTable().mid(0, 3);
+    table[2][pressureColumn(3)] = pressureCell;
+    table[2][voltageColumn(3)] = voltageCell;
+    const ClassFile file = parsed(QStringLiteral("g.csv"), saved(table, Saved::Calc));
+    QCOMPARE(file.problems.size(), 0u);
+    QCOMPARE(file.readings[2].size(), 1u);
+    const auto value = [](WrittenNumber n) { return n.scaled / std::pow(10.0, n.decimals); };
+    QCOMPARE(value(file.readings[2].front().pressure), pressure);
+    QCOMPARE(value(file.readings[2].front().voltage), voltage);
+    QCOMPARE(file.readings[2].front().line, 3);
+}
+
+void ClassCheckerTest::rejectsMalformedFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    const QString nb = QStringLiteral("\u00a0");
+    QTest::newRow("empty file") << "vide.csv" << QByteArray()
+                                << "Fichier «" + nb + "vide.csv" + nb + "»" + nb + ": le fichier est vide.";
+    QTest::newRow("saved as a workbook") << "tp.ods" << QByteArray("PK\x03\x04\x14\x00\x06\x00", 8)
+                                         << "Fichier «" + nb + "tp.ods" + nb + "», ligne 1" + nb
+            + ": c’est un classeur (.ods ou .xlsx), pas le tableau au format CSV\u202f; l’enregistrer au format «" + nb
+            + "Texte CSV" + nb + "», séparateur point-virgule.";
+    QTest::newRow("Excel's Unicode text")
+        << "tp.txt" << QByteArray("\xff\xfeS\x00\xe9\x00", 6)
+        << "Fichier «" + nb + "tp.txt" + nb + "», ligne 1" + nb + ": texte enregistré en UTF-16 («" + nb
+            + "Texte Unicode" + nb + "»)\u202f; l’enregistrer au format CSV, séparateur point-virgule.";
+    QTest::newRow("another table") << "notes.csv" << QByteArray("\r\nNom;Prénom;Note\r\nDupont;Léa;15\r\n")
+                                   << "Fichier «" + nb + "notes.csv" + nb + "», ligne 2" + nb
+            + ": ce n’est pas le tableau de mesures de Barosim (la colonne «" + nb + "P lue capteur n°1 (mbar)" + nb
+            + "» manque).";
+    QTest::newRow("commas as separators") << "virgules.csv" << QByteArray("Série,Pression visée (mbar)\n")
+                                          << "Fichier «" + nb + "virgules.csv" + nb + "», ligne 1" + nb
+            + ": ce n’est pas le tableau de mesures de Barosim (les colonnes ne sont pas séparées par des "
+              "points-virgules).";
+    QByteArray lacking = saved(templateTable(), Saved::Calc);
+    lacking.replace("U capteur n\xc2\xb0"
+                    "4 (V)",
+                    "U4");
+    QTest::newRow("a sensor's column renamed") << "g2.csv" << lacking
+                                               << "Fichier «" + nb + "g2.csv" + nb + "», ligne 1" + nb
+            + ": ce n’est pas le tableau de mesures de Barosim (la colonne «" + nb + "U capteur n°4 (V)" + nb
+            + "» manque).";
+    QTest::newRow("binary file") << "photo.csv" << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10)
+                                 << "Fichier «" + nb + "photo.csv" + nb + "», ligne 3" + nb
+            + ": ce n’est pas un fichier texte.";
+}
+
+void ClassCheckerTest::rejectsMalformedFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const ClassFile file = parsed(name, bytes);
+    QCOMPARE(QString::fromStdString(file.fatal), message);
+}
+
+void ClassCheckerTest::namesUnreadableCells_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    const QString nb = QStringLiteral("\u00a0");
+    QTest::newRow("letter O for a zero") << voltageColumn(1) << "3,9O0"
+                                         << "Fichier «" + nb + "g3.csv" + nb
+            + "», ligne 4, colonne E (U capteur n°1 (V))" + nb + ": «" + nb + "3,9O0" + nb + "» n’est pas un nombre.";
+    QTest::newRow("unit typed in the cell")
+        << pressureColumn(3) << "899,5 mbar"
+        << "Fichier «" + nb + "g3.csv" + nb + "», ligne 4, colonne H (P lue capteur n°3 (mbar))" + nb + ": «" + nb
+            + "899,5 mbar" + nb + "» n’est pas un nombre.";
+    QTest::newRow("voltage left empty") << voltageColumn(2) << ""
+                                        << "Fichier «" + nb + "g3.csv" + nb + "», ligne 4" + nb
+            + ": capteur n°2, pression sans tension" + nb + ": la ligne n’est pas vérifiée.";
+}
+
+void ClassCheckerTest::namesUnreadableCells()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    Table table = studentTable(41, 20);
+    const int row = rowOf(table, descent, "900");
+    table[row][column] = text;
+    const ClassFile file = parsed(QStringLiteral("g3.csv"), saved(table, Saved::ExcelBom));
+    QCOMPARE(QString::fromStdString(file.fatal), QString());
+    QCOMPARE(file.problems.size(), 1u);
+    QCOMPARE(QString::fromStdString(file.problems.front()), message);
+    // The rest of the table is still checked.
+    const int sensor = (column - 1) / 2;
+    QCOMPARE(file.readings[sensor - 1].size(), 37u);
+    QCOMPARE(checkFile(file)[sensor - 1].fit.flagged.size(), 0u);
+}
+
+void ClassCheckerTest::reportNamesEveryFileAndFinding()
+{
+    Table forged = studentTable(51, 5);
+    QString& cell = forged[rowOf(forged, descent, "700")][voltageColumn(2)];
+    cell = moved(cell, 0.006);
+    const int back = rowOf(templateTable(), descent, "500");
+    const std::vector<ClassFile> files = {
+        parsed(QStringLiteral("a&b.csv"), saved(studentTable(52, -60), Saved::Calc)),
+        parsed(QStringLiteral("vide.csv"), QByteArray()),
+        parsed(QStringLiteral("faux.csv"), saved(forged, Saved::ExcelBom)),
+        parsed(QStringLiteral("retour.csv"), saved(studentTable(53, 5, nullptr, {1, back, -70, 80}), Saved::Calc)),
+    };
+    const QString html = QString::fromStdString(classReport(files));
+    QVERIFY(html.startsWith(QLatin1String("<!DOCTYPE html>")));
+    QVERIFY(html.contains(QLatin1String("<html lang=\"fr\">")));
+    const QString nb = QStringLiteral("&nbsp;");
+    for (const char* name : {"a&amp;b.csv", "vide.csv", "faux.csv", "retour.csv"})
+        QVERIFY2(html.contains("<h2>Fichier «" + nb + name + nb + "»</h2>"), name);
+    QVERIFY(html.contains("Fichier «\u00a0vide.csv\u00a0»\u00a0: le fichier est vide."));
+    QVERIFY(html.contains("Lectures qu’aucun banc ne peut afficher"));
+    QVERIFY(html.contains("l’erreur de gain change entre la ligne " + QString::number(back + 1) + " et la ligne "
+                          + QString::number(back + 2)));
+    QCOMPARE(html.count(QStringLiteral("l’erreur de gain change entre")), 1);
+    // No single bench gives the results of a descent read with two gains.
+    QCOMPARE(html.count(QStringLiteral("l’erreur de gain change pendant la descente")), 1);
+    QCOMPARE(html.count(QStringLiteral("tension impossible avec l’erreur de gain du reste de la série")), 1);
+    QVERIFY(!html.contains(QStringLiteral("identique à la série")));
+    QVERIFY(!html.mid(html.indexOf(QLatin1String("</style>"))).contains(QLatin1Char('{')));
+    // The honest file's results, beside the model's, for every sensor.
+    QCOMPARE(html.count(QStringLiteral("Selon le modèle pour leur banc")), 15);
+}
+
+void ClassCheckerTest::commandLeavesInputsUntouched()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QDir(dir.path()).mkdir(QStringLiteral("classe"));
+    const QString classDir = dir.filePath(QStringLiteral("classe"));
+    QMap<QString, QByteArray> inputs = {
+        {classDir + "/groupe 1.csv", saved(studentTable(61, -10), Saved::Windows1252)},
+        {classDir + "/groupe 2.CSV", saved(studentTable(62, 30), Saved::ExcelBom)},
+        {classDir + "/notes.csv", QByteArray("Nom;Note\r\n")},
+    };
+    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it) {
+        QFile file(it.key());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(it.value());
+        file.close();
+        // Read-only, as a shared folder may be: the checker only reads.
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    const QString report = dir.filePath(QStringLiteral("rapport.htm"));
+
+    QProcess run;
+    // One file named a second time, on its own: read once, not a copy of itself.
+    run.start(QStringLiteral(BAROSIM_VERIFIER), {QStringLiteral("-o"), report, classDir, classDir + "/groupe 1.csv"});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitCode(), 0);
+    QFile written(report);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(written.readAll());
+    QVERIFY(html.contains(QLatin1String("groupe 1.csv")));
+    QVERIFY(html.contains(QLatin1String("groupe 2.CSV")));
+    QVERIFY(html.contains(QStringLiteral("ce n’est pas le tableau de mesures de Barosim")));
+    QCOMPARE(html.count(QLatin1String("<h2>Fichier")), 3);
+    QVERIFY(!html.contains(QStringLiteral("identique à la série")));
+
+    // A report path that names an input is refused.
+    QProcess refused;
+    refused.start(QStringLiteral(BAROSIM_VERIFIER), {QStringLiteral("--rapport"), classDir + "/notes.csv", classDir});
+    QVERIFY(refused.waitForFinished(60000));
+    QCOMPARE(refused.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(refused.readAllStandardError()).contains(QLatin1String("remplacerait le fichier lu")));
+
+    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it) {
+        QFile file(it.key());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), it.value());
+    }
+    QCOMPARE(QDir(classDir).entryList(QDir::Files).size(), 3);
+
+    QProcess help;
+    help.start(QStringLiteral(BAROSIM_VERIFIER), {QStringLiteral("--aide")});
+    QVERIFY(help.waitForFinished(10000));
+    QCOMPARE(help.exitCode(), 0);
+    QVERIFY(QString::fromUtf8(help.readAllStandardOutput()).startsWith("Utilisation\u00a0: barosim-verifier"));
+}
+
+QTEST_GUILESS_MAIN(ClassCheckerTest)
+#include "tst_class_checker.moc"
