@@ -4,10 +4,12 @@
 
 #include "AboutBox.h"
 #include "BenchWindow.h"
+#include "FileListAccessible.h"
 #include "HelpRemarksDialog.h"
 #include "QtFrench.h"
 #include "ResourcesWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -16,6 +18,8 @@ int main(int argc, char* argv[])
     installQtFrench(app);
     QApplication::setApplicationName("Barosim");
     QApplication::setWindowIcon(QIcon(":/barosim.png"));
+    // Before any widget: Qt keeps the interface first made for a widget.
+    QAccessible::installFactory(fileListAccessible);
 
     BenchWindow bench;
     ResourcesWindow resources(nullptr, BuildContent::AtFirstShowing);
