@@ -15,10 +15,14 @@
 #include "ResourcesWindow.h"
 
 #include <QAccessible>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QDirIterator>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -133,6 +137,7 @@ private slots:
     void trashWithoutUsableTrash();
     void screenReaderSeesOneItemPerEntry_data();
     void screenReaderSeesOneItemPerEntry();
+    void screenReaderHearsTheEntriesOnTheBus();
     void contextMenu_data();
     void contextMenu();
     void contentBuiltAtFirstShowing();
@@ -165,8 +170,11 @@ void WindowResources::initTestCase()
     QVERIFY(QDir(home.path()).mkpath(".local/share"));
     startDir = QDir::currentPath();
     QVERIFY(installQtFrench(*qApp));
-    // As a screen reader makes it: interfaces are made as widgets are.
-    QAccessible::setActive(true);
+    // On the accessibility bus, Qt turns accessibility on once connected:
+    // from then on interfaces are made as widgets are, as with a screen
+    // reader running. Off the bus (headless runs) it stays off.
+    if (qEnvironmentVariableIsSet("BAROSIM_TEST_SCREEN_READER"))
+        QTRY_VERIFY(QAccessible::isActive());
 }
 
 // Ressources/ holds a folder, two files and a hidden file.
@@ -1210,6 +1218,53 @@ void WindowResources::screenReaderSeesOneItemPerEntry()
     list()->setCurrentIndex(item(names.last()));
     QVERIFY(listItem->child(names.size() - 1)->state().selected);
     QCOMPARE(bool(listItem->child(0)->state().selected), names.size() == 1);
+}
+
+// What a screen reader really gets: the list asked over the accessibility
+// bus by another program, gdbus, as a screen reader would ask it. Run where
+// the bus is up (tests/support/with-accessibility-bus.sh); skipped elsewhere
+// unless BAROSIM_TEST_SCREEN_READER asks for it.
+void WindowResources::screenReaderHearsTheEntriesOnTheBus()
+{
+    // The connection Qt's accessibility bridge opens, under this name.
+    const QDBusConnection a11y("a11y");
+    if (!qEnvironmentVariableIsSet("BAROSIM_TEST_SCREEN_READER") && !a11y.isConnected())
+        QSKIP("No accessibility bus");
+    QVERIFY(QAccessible::isActive());
+    QVERIFY(a11y.isConnected());
+    const QDBusReply<QString> address
+        = QDBusInterface("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", QDBusConnection::sessionBus())
+              .call("GetAddress");
+    QVERIFY(address.isValid());
+
+    // Asked while the event loop runs: the answers come from this program.
+    const auto ask = [&](const QString& path, const QStringList& call) {
+        QProcess gdbus;
+        gdbus.start("gdbus",
+                    QStringList{"call", "--address", address.value(), "--dest", a11y.baseService(), "--object-path",
+                                path, "--method"}
+                        + call);
+        [&] { QVERIFY(QTest::qWaitFor([&] { return gdbus.state() == QProcess::NotRunning; }, 10000)); }();
+        return QString::fromUtf8(gdbus.readAllStandardOutput());
+    };
+    const auto nameOf = [&](const QString& path) {
+        const QString answer = ask(path, {"org.freedesktop.DBus.Properties.Get", "org.a11y.atspi.Accessible", "Name"});
+        return QRegularExpression("<'(.*)'>").match(answer).captured(1);
+    };
+
+    showForm();
+    const QStringList names{"Travaux", "alpha.txt", "mesures.csv"};
+    QTRY_COMPARE(shown(), names);
+    QTRY_VERIFY(list()->visualRect(item(names.last())).isValid());
+    const QString listPath = "/org/a11y/atspi/accessible/"
+        + QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(list())));
+
+    const QString children = ask(listPath, {"org.a11y.atspi.Accessible.GetChildren"});
+    QStringList heard;
+    auto paths = QRegularExpression("'(/org/a11y/atspi/accessible/[^']+)'").globalMatch(children);
+    while (paths.hasNext())
+        heard << nameOf(paths.next().captured(1));
+    QCOMPARE(heard, names);
 }
 
 void WindowResources::contextMenu_data()
