@@ -278,7 +278,10 @@ void FileListTrash::longNamesRefusedAtOnce()
     QCOMPARE(refusal.icon, QMessageBox::Warning);
     QVERIFY2(refusal.text.contains("trop long pour la corbeille"), qPrintable(refusal.text));
     QVERIFY2(refusal.text.contains(QString::fromUtf8("L'élément reste à sa place.")), qPrintable(refusal.text));
-    QVERIFY2(refusal.width <= list->screen()->availableGeometry().width(), qPrintable(QString::number(refusal.width)));
+    // Qt gives an unbreakable text the whole width of the screen, and the
+    // window's frame then goes past its edges; wrapped, it stays well inside.
+    QVERIFY2(refusal.width <= list->screen()->availableGeometry().width() * 3 / 4,
+             qPrintable(QString::number(refusal.width)));
     QCOMPARE(QDir(trash + "/files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
              alreadyInTrash ? 1 : 0);
     QCOMPARE(QDir(trash + "/info").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
