@@ -671,8 +671,9 @@ void WindowResources::currentItemAfterAChangeOfFolder()
         QTest::qWait(100);
         QVERIFY(!list()->currentIndex().isValid());
     } else {
-        QCOMPARE(list()->currentIndex(), item(first));
-        QCOMPARE(list()->selectionModel()->selectedIndexes(), QModelIndexList{item(first)});
+        // Placed once the last sorting of the folder has been seen.
+        QTRY_COMPARE(list()->currentIndex(), item(first));
+        QTRY_COMPARE(list()->selectionModel()->selectedIndexes(), QModelIndexList{item(first)});
     }
 
     if (command == "Suppr")

@@ -230,6 +230,14 @@ QFileSystemModel* FileList::makeModel()
     // selection is only right once every receiver has seen the change.
     connect(model, &QAbstractItemModel::rowsInserted, this, &FileList::placeCurrent, Qt::QueuedConnection);
     connect(model, &QAbstractItemModel::layoutChanged, this, &FileList::placeCurrent, Qt::QueuedConnection);
+    // Connected before the selection model, which moves the current item
+    // as rows go: the flag is up before, and down only once it is done.
+    const auto moving = [this] { modelMoving = true; };
+    const auto still = [this] { modelMoving = false; };
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, moving);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, moving);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, still, Qt::QueuedConnection);
+    connect(model, &QAbstractItemModel::layoutChanged, this, still, Qt::QueuedConnection);
     return model;
 }
 
@@ -310,9 +318,9 @@ void FileList::placeCurrent()
 
 void FileList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    // The model moves the current item itself as rows go: a renamed item
-    // is awaited all the same.
-    if (!settingCurrent && wantedCurrent.isEmpty())
+    // The model moves the current item itself as rows go or move: only
+    // other changes are someone's choice.
+    if (!settingCurrent && !modelMoving && wantedCurrent.isEmpty())
         placing = false;
     QListView::currentChanged(current, previous);
 }

@@ -85,6 +85,7 @@ private:
     // The current item to give once it is read: a path, or the first entry.
     bool placing = false;
     bool settingCurrent = false;
+    bool modelMoving = false;
     QString wantedCurrent;
     // A click on the item already selected renames it, unless it was the
     // first half of a double-click.
