@@ -520,7 +520,8 @@ void FileList::showProperties(const QModelIndex& index)
     lines << "Emplacement : " + info.absolutePath()
           << "Modifié le : " + french.toString(info.lastModified(), "dddd d MMMM yyyy 'à' HH:mm:ss");
 
-    QMessageBox box(QMessageBox::Information, "Propriétés", breakableText(lines.join('\n')), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, "Propriétés", QString(), QMessageBox::Ok, this);
+    box.setText(breakableText(lines.join('\n'), box.fontMetrics(), widestRun(this)));
     box.exec();
 }
 
