@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QFileSystemModel>
+#include <QLockFile>
 #include <QScreen>
 #include <QStorageInfo>
 #include <QtTest>
@@ -327,6 +328,10 @@ void FileListTrash::otherDisk()
     const QString top = otherDiskTop();
     if (top.isEmpty())
         QSKIP("No writable folder on another disk");
+    // The trash at the top of that disk is shared with any other run of
+    // this test on the machine.
+    QLockFile otherRuns(QDir::temp().filePath("barosim-other-disk-trash.lock"));
+    QVERIFY(otherRuns.tryLock(60000));
     const QString trash = QDir(top).filePath(".Trash-" + QString::number(::getuid()));
     if (QFileInfo::exists(trash) || QFileInfo::exists(QDir(top).filePath(".Trash")))
         QSKIP("The other disk already has a trash, not this test's to change");
