@@ -25,6 +25,8 @@ private slots:
     void documents_data();
     void documents();
     void documentOpenerThatCannotStart();
+    void documentsAfterTheWorkingFolderWent_data();
+    void documentsAfterTheWorkingFolderWent();
     void resourcesShownTwiceIsOneWindow();
     void modalDialogsTouchNothing_data();
     void modalDialogsTouchNothing();
@@ -140,6 +142,42 @@ void WindowMenu::documentOpenerThatCannotStart()
     QCOMPARE(icon, QMessageBox::Warning);
     QVERIFY2(text.startsWith(QString::fromUtf8("Impossible d'ouvrir «\u00a0") + opened.first()), qPrintable(text));
     QVERIFY(form->isVisible());
+}
+
+// The working folder deleted while the program runs: the system no longer
+// gives its path, and "/aide/..." would be opened. A folder put back at the
+// same place (a reinstall) is used; else the user is told.
+void WindowMenu::documentsAfterTheWorkingFolderWent_data()
+{
+    QTest::addColumn<bool>("putBack");
+    QTest::newRow("supprimé") << false;
+    QTest::newRow("supprimé puis remis") << true;
+}
+
+void WindowMenu::documentsAfterTheWorkingFolderWent()
+{
+    QFETCH(bool, putBack);
+
+    const QString work = scratch.filePath("programme");
+    QVERIFY(QDir().mkpath(work));
+    QVERIFY(QDir::setCurrent(work));
+    QVERIFY(QDir(work).removeRecursively());
+    if (putBack)
+        QVERIFY(QDir().mkpath(work));
+    QString text;
+    onNextBox([&](QMessageBox* box) {
+        text = box->text();
+        box->accept();
+    });
+    form->findChild<QAction*>("sensorNoticeAction")->trigger();
+
+    if (putBack) {
+        QCOMPARE(opened, QStringList{work + "/aide/capteur/notice capteur.htm"});
+        return;
+    }
+    QVERIFY(opened.isEmpty());
+    QVERIFY2(text.contains(QString::fromUtf8("«\u00a0") + work + QString::fromUtf8("\u00a0», n'existe plus")),
+             qPrintable(text));
 }
 
 void WindowMenu::resourcesShownTwiceIsOneWindow()

@@ -9,100 +9,32 @@
 // folder and the trash are the test's own.
 
 #include "FileList.h"
+#include "FileListAccessible.h"
 #include "MessageBoxes.h"
 #include "Placement.h"
+#include "PopupAnswerer.h"
 #include "QtFrench.h"
 #include "ResourcesWindow.h"
 
 #include <QAccessible>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QDirIterator>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
-
-// Answers every message box and context menu while it lives, and keeps
-// what each one showed. A box gets the button with the caption asked for,
-// else its Esc button; a menu gets the item asked for, else is closed.
-// Button captions are kept without their accelerator mark ("&Oui" → "Oui").
-class PopupAnswerer {
-public:
-    struct Box {
-        QString title;
-        QString text;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QStringList buttons;
-        QString defaultButton;
-        bool windowOnScreen = false; // the window under the box was already shown
-    };
-
-    PopupAnswerer()
-    {
-        Poll.setInterval(10);
-        QObject::connect(&Poll, &QTimer::timeout, [this] { answer(); });
-        Poll.start();
-    }
-
-    QString boxAnswer;
-    QString menuChoice;
-    QList<Box> boxes;
-    QList<QStringList> menus;
-
-private:
-    void answer()
-    {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            QStringList items;
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions()) {
-                if (action->isSeparator())
-                    continue;
-                items << action->text();
-                if (action->text() == menuChoice)
-                    chosen = action;
-            }
-            menus << items;
-            if (chosen) {
-                menu->setActiveAction(chosen);
-                QTest::keyClick(menu, Qt::Key_Return);
-            } else {
-                menu->close();
-            }
-            return;
-        }
-        QMessageBox* box = visibleMessageBox();
-        if (!box)
-            return;
-        Box seen{box->windowTitle(), box->text(), box->icon(), {}, {}, false};
-        QAbstractButton* button = nullptr;
-        for (QAbstractButton* b : box->buttons()) {
-            seen.buttons << caption(b);
-            if (caption(b) == boxAnswer)
-                button = b;
-        }
-        if (box->defaultButton())
-            seen.defaultButton = caption(box->defaultButton());
-        if (QWidget* under = box->parentWidget())
-            seen.windowOnScreen = under->window()->windowHandle() && under->window()->windowHandle()->isVisible();
-        boxes << seen;
-        if (!button)
-            button = box->escapeButton();
-        if (button)
-            button->click();
-        else
-            box->reject();
-    }
-
-    static QString caption(const QAbstractButton* button) { return button->text().remove('&'); }
-
-    QTimer Poll;
-};
 
 QString readAll(const QString& path)
 {
@@ -180,6 +112,15 @@ private slots:
     void activatingAFileOpensIt();
     void altEnterShowsProperties_data();
     void altEnterShowsProperties();
+    void currentItemAfterAChangeOfFolder_data();
+    void currentItemAfterAChangeOfFolder();
+    void renameRefusalsSayWhy_data();
+    void renameRefusalsSayWhy();
+    void renamedItemStaysCurrent();
+    void vanishedFolderReported_data();
+    void vanishedFolderReported();
+    void workingFolderDeleted_data();
+    void workingFolderDeleted();
     void refusedRenamesChangeNothing_data();
     void refusedRenamesChangeNothing();
     void validRenames_data();
@@ -192,6 +133,7 @@ private slots:
     void trashWithoutUsableTrash();
     void screenReaderSeesOneItemPerEntry_data();
     void screenReaderSeesOneItemPerEntry();
+    void screenReaderHearsTheEntriesOnTheBus();
     void contextMenu_data();
     void contextMenu();
     void contentBuiltAtFirstShowing();
@@ -224,11 +166,19 @@ void WindowResources::initTestCase()
     QVERIFY(QDir(home.path()).mkpath(".local/share"));
     startDir = QDir::currentPath();
     QVERIFY(installQtFrench(*qApp));
+    // On the accessibility bus, Qt turns accessibility on once connected:
+    // from then on interfaces are made as widgets are, as with a screen
+    // reader running. Off the bus (headless runs) it stays off.
+    if (qEnvironmentVariableIsSet("BAROSIM_TEST_SCREEN_READER"))
+        QTRY_VERIFY(QAccessible::isActive());
 }
 
 // Ressources/ holds a folder, two files and a hidden file.
 void WindowResources::init()
 {
+    QAccessible::installFactory(fileListAccessible);
+    // The headless platform's own notes are not the program's.
+    QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support)"));
     work = std::make_unique<QTemporaryDir>();
     QVERIFY(work->isValid());
     const QDir dir(work->path());
@@ -581,22 +531,42 @@ void WindowResources::activatingAFileOpensIt()
     }
 }
 
+// The type in French whatever the language of the system.
 void WindowResources::altEnterShowsProperties_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("absent");
-    QTest::newRow("fichier") << "alpha.txt" << QStringList{"Nom : alpha.txt", "Type : Fichier", "Taille : 5 octets"}
+    QTest::newRow("fichier") << "alpha.txt"
+                             << "fr_FR" << QStringList{"Nom : alpha.txt", "Type : Document texte", "Taille : 5 octets"}
                              << "";
-    QTest::newRow("dossier") << "Travaux" << QStringList{"Nom : Travaux", "Type : Dossier"} << "Taille";
+    QTest::newRow("fichier, système en C") << "alpha.txt"
+                                           << "C" << QStringList{"Type : Document texte\n"} << "";
+    QTest::newRow("fichier, système allemand") << "alpha.txt"
+                                               << "de_DE" << QStringList{"Type : Document texte\n"} << "";
+    QTest::newRow("tableau, système allemand") << "mesures.csv"
+                                               << "de_DE" << QStringList{"Type : Tableau CSV\n"} << "";
+    QTest::newRow("page web, système en C") << "cours.htm"
+                                            << "C" << QStringList{"Type : Page web\n"} << "";
+    QTest::newRow("sans suffixe, système en C") << "LISEZMOI"
+                                                << "C" << QStringList{"Type : Document texte\n"} << "";
+    QTest::newRow("dossier") << "Travaux"
+                             << "fr_FR" << QStringList{"Nom : Travaux", "Type : Dossier"} << "Taille";
 }
 
 void WindowResources::altEnterShowsProperties()
 {
     QFETCH(QString, name);
+    QFETCH(QString, locale);
     QFETCH(QStringList, lines);
     QFETCH(QString, absent);
 
+    const QLocale before;
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(locale));
+    QVERIFY(writeFile(ressources() + "/cours.htm", "<html><body>cours</body></html>"));
+    QVERIFY(writeFile(ressources() + "/LISEZMOI", "lisez-moi"));
     showForm();
     QTRY_VERIFY(shown().contains(name));
     list()->setCurrentIndex(item(name));
@@ -617,6 +587,304 @@ void WindowResources::altEnterShowsProperties()
     QCOMPARE(list()->folder(), ressources());
 }
 
+// After each change of folder the first entry is current, so that Delete,
+// F2, typing and the arrows act on what is highlighted, never on the folder
+// being shown.
+void WindowResources::currentItemAfterAChangeOfFolder_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("first"); // the current item afterwards, empty: none
+    QTest::addColumn<QString>("actedOn");
+    QTest::newRow("Entrée, Suppr") << "Entrée"
+                                   << "Suppr"
+                                   << "chapitre 1.txt"
+                                   << "chapitre 1.txt";
+    QTest::newRow("double-clic, F2") << "double-clic"
+                                     << "F2"
+                                     << "chapitre 1.txt"
+                                     << "chapitre 1.txt";
+    QTest::newRow("Entrée, frappe") << "Entrée"
+                                    << "no"
+                                    << "chapitre 1.txt"
+                                    << "notes.txt";
+    QTest::newRow("Entrée, flèche droite") << "Entrée"
+                                           << "Droite"
+                                           << "chapitre 1.txt"
+                                           << "chapitre 2.txt";
+    QTest::newRow("racine donnée, Suppr") << "racine"
+                                          << "Suppr"
+                                          << "chapitre 1.txt"
+                                          << "chapitre 1.txt";
+    QTest::newRow("F5, Suppr") << "F5"
+                               << "Suppr"
+                               << "Cours"
+                               << "Cours";
+    QTest::newRow("dossier vide, Suppr") << "vide"
+                                         << "Suppr"
+                                         << ""
+                                         << "";
+    QTest::newRow("dossier vide, F2") << "vide"
+                                      << "F2"
+                                      << ""
+                                      << "";
+}
+
+void WindowResources::currentItemAfterAChangeOfFolder()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, command);
+    QFETCH(QString, first);
+    QFETCH(QString, actedOn);
+
+    QVERIFY(QDir(ressources()).mkpath("Cours"));
+    QVERIFY(QDir(ressources()).mkpath("Vide"));
+    for (const char* name : {"chapitre 1.txt", "chapitre 2.txt", "notes.txt"})
+        QVERIFY(writeFile(ressources() + "/Cours/" + name, name));
+    const auto before = snapshot(work->path());
+    showForm();
+    QTRY_VERIFY(shown().contains("Cours"));
+    const QModelIndex cours = item("Cours");
+    list()->setCurrentIndex(item(how == "F5" ? "alpha.txt" : how == "vide" ? "Vide" : "Cours"));
+    if (how == "double-clic") {
+        QTRY_VERIFY(list()->visualRect(cours).isValid());
+        doubleClick(list()->viewport(), list()->visualRect(cours).center());
+    } else if (how == "racine") {
+        list()->setRoot(ressources() + "/Cours");
+    } else if (how == "F5") {
+        QTest::keyClick(list(), Qt::Key_F5);
+    } else {
+        QTest::keyClick(list(), Qt::Key_Return);
+    }
+    const QString folder = list()->folder();
+    QCOMPARE(QFileInfo(folder).fileName(), how == "F5" ? "Ressources" : how == "vide" ? "Vide" : "Cours");
+    const QStringList listing = how == "F5" ? QStringList{"Cours", "Travaux", "Vide", "alpha.txt", "mesures.csv"}
+        : how == "vide"                     ? QStringList{}
+                                            : QStringList{"chapitre 1.txt", "chapitre 2.txt", "notes.txt"};
+    QTRY_COMPARE(shown(), listing);
+    QTRY_VERIFY(listing.isEmpty() || list()->visualRect(item(listing.last())).isValid());
+    if (first.isEmpty()) {
+        QTest::qWait(100);
+        QVERIFY(!list()->currentIndex().isValid());
+    } else {
+        // Placed once the last sorting of the folder has been seen.
+        QTRY_COMPARE(list()->currentIndex(), item(first));
+        QTRY_COMPARE(list()->selectionModel()->selectedIndexes(), QModelIndexList{item(first)});
+    }
+
+    if (command == "Suppr")
+        QTest::keyClick(list(), Qt::Key_Delete);
+    else if (command == "F2")
+        QTest::keyClick(list(), Qt::Key_F2);
+    else if (command == "Droite")
+        QTest::keyClick(list(), Qt::Key_Right);
+    else
+        QTest::keyClicks(list(), command);
+
+    if (command == "Suppr" && !actedOn.isEmpty()) {
+        QCOMPARE(popups->boxes.size(), 1);
+        QCOMPARE(popups->boxes.first().text,
+                 "Voulez-vous mettre " + quoted(actedOn) + QString::fromUtf8(" à la corbeille ?"));
+    } else if (command == "F2" && !actedOn.isEmpty()) {
+        QVERIFY(editorOpen());
+        QCOMPARE(list()->viewport()->findChild<QLineEdit*>()->text(), actedOn);
+        QTest::keyClick(list()->viewport()->findChild<QLineEdit*>(), Qt::Key_Escape);
+    } else if (!actedOn.isEmpty()) {
+        QCOMPARE(list()->currentIndex(), item(actedOn));
+    } else {
+        QVERIFY(!editorOpen());
+        QVERIFY(popups->boxes.isEmpty());
+    }
+    QCOMPARE(list()->folder(), folder);
+    QCOMPARE(snapshot(work->path()), before);
+}
+
+// A rename the list cannot do is explained, whatever started it, and Qt
+// prints nothing (init fails the test on any warning). A read-only file in
+// a folder of the user's is renamed, as the system's "mv" does.
+void WindowResources::renameRefusalsSayWhy_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("reason"); // empty: the editor opens
+    QTest::newRow("fichier en lecture seule, F2") << "fichier 0444"
+                                                  << "F2"
+                                                  << "";
+    QTest::newRow("fichier en lecture seule, menu") << "fichier 0444"
+                                                    << "menu"
+                                                    << "";
+    QTest::newRow("dossier en lecture seule, F2") << "dossier 0555"
+                                                  << "F2"
+                                                  << "droit de modifier ce dossier";
+    QTest::newRow("dossier en lecture seule, menu") << "dossier 0555"
+                                                    << "menu"
+                                                    << "droit de modifier ce dossier";
+    QTest::newRow("clic sur l'élément choisi puis F5") << ""
+                                                       << "clic puis F5"
+                                                       << "-";
+}
+
+void WindowResources::renameRefusalsSayWhy()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, how);
+    QFETCH(QString, reason);
+
+    const QString folder = ressources() + "/Travaux";
+    const QString path = folder + "/fiche.txt";
+    if (setup == "fichier 0444") {
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    } else if (setup == "dossier 0555") {
+        if (::geteuid() == 0)
+            QSKIP("The system lets root write in any folder");
+        QVERIFY(QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                          | QFile::ReadOther | QFile::ExeOther));
+    }
+    const auto writable
+        = qScopeGuard([folder] { QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteOwner); });
+    showForm();
+    enterTravaux();
+    QTRY_COMPARE(list()->currentIndex(), item("fiche.txt"));
+    const QModelIndex fiche = item("fiche.txt");
+
+    if (how == "F2") {
+        QTest::keyClick(list(), Qt::Key_F2);
+    } else if (how == "menu") {
+        QTRY_VERIFY(list()->visualRect(fiche).isValid());
+        const QPoint where = list()->visualRect(fiche).center();
+        popups->menuChoice = "Renommer";
+        QContextMenuEvent click(QContextMenuEvent::Mouse, where, list()->viewport()->mapToGlobal(where));
+        QApplication::sendEvent(list()->viewport(), &click);
+    } else {
+        // The click starts a rename after the double-click delay; the folder
+        // read again in the meantime has no such item any more.
+        QTRY_VERIFY(list()->visualRect(fiche).isValid());
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(fiche).center());
+        QTest::keyClick(list(), Qt::Key_F5);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    }
+
+    if (reason.isEmpty()) {
+        QTRY_VERIFY(editorOpen());
+        auto* editor = list()->viewport()->findChild<QLineEdit*>();
+        QCOMPARE(editor->text(), "fiche.txt");
+        editor->selectAll();
+        QTest::keyClicks(editor, "fiche lue.txt");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(QFileInfo::exists(folder + "/fiche lue.txt"));
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(popups->boxes.isEmpty());
+    } else if (reason == "-") {
+        QVERIFY(!editorOpen());
+        QVERIFY(popups->boxes.isEmpty());
+    } else {
+        QVERIFY(!editorOpen());
+        QCOMPARE(popups->boxes.size(), 1);
+        QVERIFY2(popups->boxes.first().text.startsWith("Impossible de renommer " + quoted("fiche.txt")),
+                 qPrintable(popups->boxes.first().text));
+        QVERIFY2(popups->boxes.first().text.contains(reason), qPrintable(popups->boxes.first().text));
+        QVERIFY(QFileInfo::exists(path));
+    }
+}
+
+// Delete right after a rename asks about the renamed item.
+void WindowResources::renamedItemStaysCurrent()
+{
+    showForm();
+    QTRY_VERIFY(shown().contains("alpha.txt"));
+    list()->setCurrentIndex(item("alpha.txt"));
+    QTest::keyClick(list(), Qt::Key_F2);
+    QVERIFY(editorOpen());
+    auto* editor = list()->viewport()->findChild<QLineEdit*>();
+    editor->selectAll();
+    QTest::keyClicks(editor, "zeta.txt");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(shown().contains("zeta.txt"));
+    QTRY_COMPARE(list()->currentIndex(), item("zeta.txt"));
+    QTest::qWait(100); // the model may still move rows as it sorts
+    QCOMPARE(list()->currentIndex(), item("zeta.txt"));
+
+    QTest::keyClick(list(), Qt::Key_Delete);
+    QCOMPARE(popups->boxes.size(), 1);
+    QVERIFY2(popups->boxes.first().text.contains(quoted("zeta.txt")), qPrintable(popups->boxes.first().text));
+}
+
+// Ressources moved or deleted behind the list's back: the list says so and
+// shows what is there, the nearest folder left; F5 then stays there.
+void WindowResources::vanishedFolderReported_data()
+{
+    QTest::addColumn<QString>("inside");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("Ressources supprimé") << "" << false;
+    QTest::newRow("Ressources déplacé") << "" << true;
+    QTest::newRow("Ressources déplacé, depuis un sous-dossier") << "Travaux" << true;
+}
+
+void WindowResources::vanishedFolderReported()
+{
+    QFETCH(QString, inside);
+    QFETCH(bool, moved);
+
+    showForm();
+    if (!inside.isEmpty())
+        enterTravaux();
+    QTRY_VERIFY(!shown().isEmpty());
+    const QString gone = list()->folder();
+    if (moved)
+        QVERIFY(QDir(work->path()).rename("Ressources", "Ressources rangées"));
+    else
+        QVERIFY(QDir(ressources()).removeRecursively());
+
+    QTRY_COMPARE(popups->boxes.size(), 1);
+    const PopupAnswerer::Box& box = popups->boxes.first();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QVERIFY2(box.text.contains(quoted(gone) + QString::fromUtf8(" n'existe plus")), qPrintable(box.text));
+    QCOMPARE(list()->folder(), work->path());
+    const QStringList there = moved ? QStringList{"Ressources rangées"} : QStringList{};
+    QTRY_COMPARE(shown(), there);
+
+    QTest::keyClick(list(), Qt::Key_F5);
+    QTest::qWait(100);
+    QCOMPARE(list()->folder(), work->path());
+    QTRY_COMPARE(shown(), there);
+    QCOMPARE(popups->boxes.size(), 1);
+}
+
+// The working folder deleted while the program runs: the system no longer
+// gives its path. Put back (a reinstall), it is used again; else the user
+// is told.
+void WindowResources::workingFolderDeleted_data()
+{
+    QTest::addColumn<bool>("putBack");
+    QTest::newRow("supprimé") << false;
+    QTest::newRow("supprimé puis remis") << true;
+}
+
+void WindowResources::workingFolderDeleted()
+{
+    QFETCH(bool, putBack);
+
+    const QString path = work->path();
+    QVERIFY(QDir(path).removeRecursively());
+    if (putBack) {
+        QVERIFY(QDir().mkpath(path + "/Ressources"));
+        QVERIFY(writeFile(path + "/Ressources/remis.txt", "remis"));
+    }
+    showForm();
+
+    if (putBack) {
+        QCOMPARE(list()->folder(), path + "/Ressources");
+        QTRY_COMPARE(shown(), QStringList{"remis.txt"});
+        QVERIFY(popups->boxes.isEmpty());
+        return;
+    }
+    QTRY_COMPARE(popups->boxes.size(), 1);
+    QVERIFY2(popups->boxes.first().text.contains(quoted(path) + QString::fromUtf8(", n'existe plus")),
+             qPrintable(popups->boxes.first().text));
+    QVERIFY(popups->boxes.first().windowOnScreen);
+}
+
 void WindowResources::refusedRenamesChangeNothing_data()
 {
     QTest::addColumn<QString>("name");
@@ -631,12 +899,16 @@ void WindowResources::refusedRenamesChangeNothing_data()
     QTest::newRow("dossier sur un fichier") << "Travaux"
                                             << "alpha.txt"
                                             << "existe déjà";
+    // The list shows neither: the user must learn why the name is taken.
     QTest::newRow("fichier masqué existant") << "alpha.txt"
                                              << ".cache"
-                                             << "existe déjà";
+                                             << "élément masqué";
     QTest::newRow("lien mort existant") << "alpha.txt"
                                         << "lien"
-                                        << "existe déjà";
+                                        << "élément masqué";
+    QTest::newRow("nom masqué") << "alpha.txt"
+                                << ".alpha.txt"
+                                << "commencer par un point";
     QTest::newRow("vide") << "alpha.txt"
                           << ""
                           << "vide";
@@ -663,6 +935,21 @@ void WindowResources::refusedRenamesChangeNothing_data()
                                 << "caractère de contrôle";
     QTest::newRow("caractère nul") << "alpha.txt" << QString("alpha") + QChar(0) + ".txt"
                                    << "caractère de contrôle";
+    // Invisible, they make a name read differently from what it is.
+    const std::pair<const char*, char16_t> invisible[] = {
+        {"séparateur de ligne", 0x2028},
+        {"séparateur de paragraphe", 0x2029},
+        {"marque gauche-droite", 0x200e},
+        {"marque droite-gauche", 0x200f},
+        {"enchâssement", 0x202a},
+        {"forçage droite-gauche", 0x202e},
+        {"isolat", 0x2066},
+        {"fin d'isolat", 0x2069},
+    };
+    for (const auto& [row, c] : invisible)
+        QTest::newRow(row) << "alpha.txt"
+                           << "alpha" + QString(QChar(c)) + "txt.exe"
+                           << "caractère de contrôle";
     // The system's limit is 255 bytes, not characters: "é" takes two.
     QTest::newRow("300 caractères") << "alpha.txt" << QString(300, 'a') << "trop long";
     QTest::newRow("200 é, 400 octets") << "alpha.txt" << QString(200, QChar(0xe9)) << "trop long";
@@ -814,14 +1101,12 @@ void WindowResources::trashAsksFirst()
 // nothing may move, and the user must be told the item stays.
 void WindowResources::trashWithoutUsableTrash_data()
 {
-    QTest::addColumn<QString>("homeKind"); // absent, a file, a folder without .local/share, the test's home
+    QTest::addColumn<QString>("homeKind"); // absent, a file, the test's home
     QTest::addColumn<QString>("dataKind"); // absent, below a file, or a Trash whose info/ is a file
     QTest::newRow("HOME absent") << "absent"
                                  << "absent";
     QTest::newRow("HOME sur un fichier") << "file"
                                          << "absent";
-    QTest::newRow("HOME sans .local/share") << "bare"
-                                            << "absent";
     QTest::newRow("XDG_DATA_HOME sous un fichier") << "home"
                                                    << "file";
     // Qt would look for a free name in info/ for ever.
@@ -848,8 +1133,6 @@ void WindowResources::trashWithoutUsableTrash()
         qunsetenv("HOME");
     else if (homeKind == "file")
         qputenv("HOME", QFile::encodeName(elsewhere.filePath("fichier")));
-    else if (homeKind == "bare")
-        qputenv("HOME", QFile::encodeName(elsewhere.path()));
     if (dataKind == "absent")
         qunsetenv("XDG_DATA_HOME");
     else if (dataKind == "file")
@@ -875,6 +1158,8 @@ void WindowResources::trashWithoutUsableTrash()
 }
 
 // One item per entry shown, named after it, as the list lays them out.
+// Accessibility is on from the start, as with a screen reader running: Qt
+// makes a widget's interface as soon as the widget reports a change.
 void WindowResources::screenReaderSeesOneItemPerEntry_data()
 {
     QTest::addColumn<QString>("where");
@@ -918,10 +1203,65 @@ void WindowResources::screenReaderSeesOneItemPerEntry()
         QCOMPARE(listItem->childAt(entry->rect().center().x(), entry->rect().center().y()), entry);
     }
     QCOMPARE(heard, names);
+    // In the order drawn: rows from the top, each from the left.
+    QStringList drawn = names;
+    std::sort(drawn.begin(), drawn.end(), [this](const QString& a, const QString& b) {
+        const QRect ra = list()->visualRect(item(a));
+        const QRect rb = list()->visualRect(item(b));
+        return std::pair(ra.top(), ra.left()) < std::pair(rb.top(), rb.left());
+    });
+    QCOMPARE(heard, drawn);
 
     list()->setCurrentIndex(item(names.last()));
     QVERIFY(listItem->child(names.size() - 1)->state().selected);
     QCOMPARE(bool(listItem->child(0)->state().selected), names.size() == 1);
+}
+
+// What a screen reader really gets: the list asked over the accessibility
+// bus by another program, gdbus, as a screen reader would ask it. Run where
+// the bus is up (tests/support/with-accessibility-bus.sh); skipped elsewhere
+// unless BAROSIM_TEST_SCREEN_READER asks for it.
+void WindowResources::screenReaderHearsTheEntriesOnTheBus()
+{
+    // The connection Qt's accessibility bridge opens, under this name.
+    const QDBusConnection a11y("a11y");
+    if (!qEnvironmentVariableIsSet("BAROSIM_TEST_SCREEN_READER") && !a11y.isConnected())
+        QSKIP("No accessibility bus");
+    QVERIFY(QAccessible::isActive());
+    QVERIFY(a11y.isConnected());
+    const QDBusReply<QString> address
+        = QDBusInterface("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", QDBusConnection::sessionBus())
+              .call("GetAddress");
+    QVERIFY(address.isValid());
+
+    // Asked while the event loop runs: the answers come from this program.
+    const auto ask = [&](const QString& path, const QStringList& call) {
+        QProcess gdbus;
+        gdbus.start("gdbus",
+                    QStringList{"call", "--address", address.value(), "--dest", a11y.baseService(), "--object-path",
+                                path, "--method"}
+                        + call);
+        [&] { QVERIFY(QTest::qWaitFor([&] { return gdbus.state() == QProcess::NotRunning; }, 10000)); }();
+        return QString::fromUtf8(gdbus.readAllStandardOutput());
+    };
+    const auto nameOf = [&](const QString& path) {
+        const QString answer = ask(path, {"org.freedesktop.DBus.Properties.Get", "org.a11y.atspi.Accessible", "Name"});
+        return QRegularExpression("<'(.*)'>").match(answer).captured(1);
+    };
+
+    showForm();
+    const QStringList names{"Travaux", "alpha.txt", "mesures.csv"};
+    QTRY_COMPARE(shown(), names);
+    QTRY_VERIFY(list()->visualRect(item(names.last())).isValid());
+    const QString listPath = "/org/a11y/atspi/accessible/"
+        + QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(list())));
+
+    const QString children = ask(listPath, {"org.a11y.atspi.Accessible.GetChildren"});
+    QStringList heard;
+    auto paths = QRegularExpression("'(/org/a11y/atspi/accessible/[^']+)'").globalMatch(children);
+    while (paths.hasNext())
+        heard << nameOf(paths.next().captured(1));
+    QCOMPARE(heard, names);
 }
 
 void WindowResources::contextMenu_data()

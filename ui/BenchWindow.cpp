@@ -10,6 +10,7 @@
 #include "Messages.h"
 #include "ResourcesWindow.h"
 #include "WindowPlacement.h"
+#include "WorkingFolder.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -213,7 +214,12 @@ void BenchWindow::chooseSensor(int n) { display(bench->chooseSensor(n)); }
 // missing document or browser.
 void BenchWindow::openDocument(Document document)
 {
-    const QString path = QDir::toNativeSeparators(QDir::cleanPath(QDir::currentPath() + relativePath(document)));
+    const WorkingFolder work = workingFolder();
+    if (!work.exists) {
+        showMessage(this, QMessageBox::Warning, workingFolderGone(work.path));
+        return;
+    }
+    const QString path = QDir::toNativeSeparators(QDir::cleanPath(work.path + relativePath(document)));
     if (!services.openDocument(path, QString()))
         showMessage(this, QMessageBox::Warning, openerFailed(path));
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileList.h"
 
-#include "FileListAccessible.h"
+#include "FileListTrash.h"
 #include "Messages.h"
 
-#include <QAccessible>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDir>
@@ -12,20 +12,22 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaObject>
-#include <QPersistentModelIndex>
-#include <QPushButton>
+#include <QMimeDatabase>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <climits>
 
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -57,55 +59,41 @@ QFileIconProvider& iconsWithFallback()
     return provider;
 }
 
-bool hasControlCharacter(const QString& name)
+// Characters that would make a name unreadable or misleading in the list:
+// control characters, line and paragraph separators, and the marks that
+// change the direction of writing (a "txt.exe" shown as "exe.txt").
+bool hasInvisibleCharacter(const QString& name)
 {
-    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    return std::any_of(name.begin(), name.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return c.category() == QChar::Other_Control || u == 0x2028 || u == 0x2029 || u == 0x200e || u == 0x200f
+            || (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
+    });
 }
 
-bool isWritableFolder(const QFileInfo& info) { return info.isDir() && info.isWritable(); }
-
-// The user's own trash folder, or empty when it cannot be set up: Qt would
-// then make files/ and info/ in the working folder. Qt makes the Trash folder
-// itself but not the folders above it, so those must already be there. An
-// info/ that is not a folder would have Qt look for a free name for ever.
-QString userTrash()
+// Why nothing in `folder` can be renamed, or empty. The item's own
+// permissions do not matter: a rename changes its folder, not the item.
+QString renameBlocked(const QString& folder)
 {
-    if (qEnvironmentVariableIsEmpty("HOME") && qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
-        return {};
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!QDir::isAbsolutePath(data))
-        return {};
-    const QFileInfo trash(data + "/Trash");
-    if (!trash.exists())
-        return isWritableFolder(QFileInfo(data)) ? trash.absoluteFilePath() : QString();
-    if (!isWritableFolder(trash))
-        return {};
-    for (const char* part : {"files", "info"}) {
-        const QFileInfo inside(trash.absoluteFilePath() + "/" + part);
-        if ((inside.exists() || inside.isSymLink()) && !isWritableFolder(inside))
-            return {};
-    }
-    return trash.absoluteFilePath();
+    const QByteArray native = QFile::encodeName(folder);
+    struct statvfs disk {};
+    if (::statvfs(native.constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
+        return "le disque est en lecture seule.";
+    if (::access(native.constData(), W_OK | X_OK) != 0)
+        return "vous n'avez pas le droit de modifier ce dossier.";
+    return {};
 }
 
-// Whether a path from QFile::moveToTrash lies in a trash's files/ folder:
-// the user's, or one of the trashes at the top of another disk
-// (.Trash/<uid> or .Trash-<uid>).
-bool isInATrash(const QString& pathInTrash, const QString& homeTrash)
+// Whether QFile::moveToTrash put the item in the trash it was meant for.
+bool isInTrash(const QString& pathInTrash, const QString& trash)
 {
     const QFileInfo files(QFileInfo(pathInTrash).absolutePath());
-    if (files.fileName() != "files")
-        return false;
-    const QFileInfo trash(files.absolutePath());
-    if (trash.canonicalFilePath() == QFileInfo(homeTrash).canonicalFilePath())
-        return true;
-    const QString uid = QString::number(::getuid());
-    return trash.fileName() == ".Trash-" + uid
-        || (trash.fileName() == uid && QFileInfo(trash.absolutePath()).fileName() == ".Trash");
+    return files.fileName() == "files"
+        && QFileInfo(files.absolutePath()).canonicalFilePath() == QFileInfo(trash).canonicalFilePath();
 }
 
-// Puts back an item that QFile::moveToTrash moved somewhere else than a
-// trash, with the files/ and info/ folders it made there if left empty.
+// Puts back an item that QFile::moveToTrash moved somewhere else than the
+// trash meant, with the files/ and info/ folders it made there if left empty.
 bool putBack(const QString& pathInTrash, const QString& path)
 {
     const QFileInfo moved(pathInTrash);
@@ -118,6 +106,56 @@ bool putBack(const QString& pathInTrash, const QString& path)
     trash.rmdir("info");
     return true;
 }
+
+// The type of a file in French whatever the system's language: Qt's names
+// come from the desktop's MIME database, in the user's language.
+QString frenchType(const QFileInfo& info)
+{
+    static const std::pair<const char*, const char*> known[] = {
+        {"text/html", "Page web"},
+        {"application/xhtml+xml", "Page web"},
+        {"application/pdf", "Document PDF"},
+        {"text/csv", "Tableau CSV"},
+        {"application/vnd.oasis.opendocument.text", "Texte OpenDocument"},
+        {"application/vnd.oasis.opendocument.spreadsheet", "Classeur OpenDocument"},
+        {"application/vnd.oasis.opendocument.presentation", "Présentation OpenDocument"},
+        {"application/msword", "Document Word"},
+        {"application/vnd.openxmlformats-officedocument.wordprocessingml.document", "Document Word"},
+        {"application/vnd.ms-excel", "Classeur Excel"},
+        {"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "Classeur Excel"},
+        {"application/vnd.ms-powerpoint", "Présentation PowerPoint"},
+        {"application/vnd.openxmlformats-officedocument.presentationml.presentation", "Présentation PowerPoint"},
+        {"application/zip", "Archive ZIP"},
+    };
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"text/", "Document texte"},       {"image/", "Image"}, {"audio/", "Fichier son"}, {"video/", "Vidéo"},
+        {"font/", "Police de caractères"},
+    };
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(info);
+    for (const auto& [name, french] : known)
+        if (mime.name() == QLatin1String(name))
+            return french;
+    for (const auto& [prefix, french] : kinds)
+        if (mime.name().startsWith(QLatin1String(prefix)))
+            return french;
+    if (mime.inherits("text/plain"))
+        return "Document texte";
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? "Fichier" : "Fichier " + suffix.toUpper();
+}
+
+// The model, whose entries may all be edited: whether a name can change
+// depends on the folder and is checked by the list, which reports it.
+class FolderModel : public QFileSystemModel {
+public:
+    using QFileSystemModel::QFileSystemModel;
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        const Qt::ItemFlags flags = QFileSystemModel::flags(index);
+        return index.isValid() && index.column() == 0 ? flags | Qt::ItemIsEditable : flags;
+    }
+};
 
 QString sizeText(qint64 bytes, const QLocale& french)
 {
@@ -142,7 +180,9 @@ FileList::FileList(QWidget* parent) : QListView(parent), files(makeModel()), ope
     setMovement(Static);
     setDragDropMode(NoDragDrop);
     setSelectionMode(SingleSelection);
-    setEditTriggers(SelectedClicked | EditKeyPressed);
+    // F2 and a click on the selected item are handled here, so that a
+    // refused rename is explained rather than ignored.
+    setEditTriggers(NoEditTriggers);
 
     QPalette keepSelection = palette();
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
@@ -153,8 +193,9 @@ FileList::FileList(QWidget* parent) : QListView(parent), files(makeModel()), ope
         new RenameDelegate([this](const QModelIndex& index, const QString& name) { renameItem(index, name); }, this));
 
     connect(this, &QAbstractItemView::activated, this, &FileList::openItem);
-    // Installed once per process: Qt keeps each factory once.
-    QAccessible::installFactory(fileListAccessible);
+
+    renameDelay.setSingleShot(true);
+    connect(&renameDelay, &QTimer::timeout, this, [this] { startRename(clickedSelected); });
 
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     rootText = QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
@@ -165,11 +206,11 @@ FileList::FileList(QWidget* parent) : QListView(parent), files(makeModel()), ope
 // ever reading the one it had before.
 void FileList::showEvent(QShowEvent* event)
 {
-    if (!rootIndex().isValid())
+    if (shownPath.isEmpty())
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!rootIndex().isValid())
+                if (shownPath.isEmpty())
                     showFolder(rootText);
             },
             Qt::QueuedConnection);
@@ -178,14 +219,25 @@ void FileList::showEvent(QShowEvent* event)
 
 QFileSystemModel* FileList::makeModel()
 {
-    auto* model = new QFileSystemModel(this);
+    auto* model = new FolderModel(this);
     model->setIconProvider(&iconsWithFallback());
     model->setFilter(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
-    // Editable so that the view opens its editor; the delegate keeps the
-    // model from renaming anything itself.
-    model->setReadOnly(false);
+    // The model never renames nor moves anything itself.
+    model->setReadOnly(true);
     // Column 0 puts folders before files on this platform.
     model->sort(0, Qt::AscendingOrder);
+    // Entries come in from a reader thread, then get sorted. Queued: the
+    // selection is only right once every receiver has seen the change.
+    connect(model, &QAbstractItemModel::rowsInserted, this, &FileList::placeCurrent, Qt::QueuedConnection);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &FileList::placeCurrent, Qt::QueuedConnection);
+    // Connected before the selection model, which moves the current item
+    // as rows go: the flag is up before, and down only once it is done.
+    const auto moving = [this] { modelMoving = true; };
+    const auto still = [this] { modelMoving = false; };
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, moving);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, moving);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, still, Qt::QueuedConnection);
+    connect(model, &QAbstractItemModel::layoutChanged, this, still, Qt::QueuedConnection);
     return model;
 }
 
@@ -212,16 +264,104 @@ void FileList::setRoot(const QString& path)
 QString FileList::folder() const
 {
     // Before its first showing the list has read nothing yet.
-    return rootIndex().isValid() ? files->filePath(rootIndex()) : rootText;
+    return shownPath.isEmpty() ? rootText : shownPath;
 }
 
 void FileList::setFileOpener(DocumentOpener newOpener) { opener = std::move(newOpener); }
 
-void FileList::showFolder(const QString& path) { setRootIndex(files->setRootPath(path)); }
+void FileList::showFolder(const QString& path, const QString& current)
+{
+    renameDelay.stop();
+    shownPath = QDir::cleanPath(path);
+    setRootIndex(files->setRootPath(shownPath));
+    // The item current before belongs to another folder: commands would act
+    // on it, and the keys would start from it.
+    placing = true;
+    wantedCurrent = current;
+    settingCurrent = true;
+    selectionModel()->clear();
+    settingCurrent = false;
+    placeCurrent();
+    watchFolder();
+}
+
+void FileList::reload(const QString& path, const QString& current)
+{
+    // QFileSystemModel keeps what it has read; only a new model reads again.
+    QFileSystemModel* oldFiles = files;
+    QItemSelectionModel* oldSelection = selectionModel();
+    files = makeModel();
+    setModel(files);
+    oldSelection->deleteLater();
+    oldFiles->deleteLater();
+    showFolder(path, current);
+}
+
+void FileList::placeCurrent()
+{
+    if (!placing)
+        return;
+    const QModelIndex target = wantedCurrent.isEmpty() ? files->index(0, 0, rootIndex()) : files->index(wantedCurrent);
+    if (!isShownEntry(target))
+        return;
+    // The model's sorting can leave the selection on another row.
+    if (target != currentIndex() || selectionModel()->selectedIndexes() != QModelIndexList{target}) {
+        settingCurrent = true;
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+        settingCurrent = false;
+    }
+    // A named item is placed once; the first entry may change as the
+    // folder is read and sorted, until the user moves.
+    if (!wantedCurrent.isEmpty())
+        placing = false;
+}
+
+void FileList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // The model moves the current item itself as rows go or move: only
+    // other changes are someone's choice.
+    if (!settingCurrent && !modelMoving && wantedCurrent.isEmpty())
+        placing = false;
+    QListView::currentChanged(current, previous);
+}
+
+bool FileList::isShownEntry(const QModelIndex& index) const
+{
+    return index.isValid() && index.model() == files && index.parent() == rootIndex() && !shownPath.isEmpty();
+}
+
+// The folder shown and those above it: a move or deletion of any of them
+// changes one of their listings.
+void FileList::watchFolder()
+{
+    delete watcher;
+    watcher = new QFileSystemWatcher(this);
+    QStringList paths;
+    for (QString at = shownPath; !at.isEmpty() && at != "/"; at = QFileInfo(at).path())
+        paths << at;
+    if (!paths.isEmpty())
+        watcher->addPaths(paths);
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this, &FileList::checkFolderStillThere);
+}
+
+void FileList::checkFolderStillThere()
+{
+    if (shownPath.isEmpty() || QFileInfo(shownPath).isDir())
+        return;
+    const QString gone = shownPath;
+    QString there = QFileInfo(gone).path();
+    while (!QFileInfo(there).isDir() && there != "/")
+        there = QFileInfo(there).path();
+    // Shown first, so that the box is over what is really there.
+    reload(there);
+    showMessage(this, QMessageBox::Warning,
+                "Le dossier " + quoted(gone) + " n'existe plus : il a été déplacé ou supprimé.\nLa liste montre "
+                    + quoted(there) + ".");
+}
 
 void FileList::openItem(const QModelIndex& index)
 {
-    if (!index.isValid())
+    if (!isShownEntry(index))
         return;
     const QString path = files->filePath(index);
     if (files->isDir(index)) {
@@ -238,27 +378,38 @@ void FileList::goUp()
     QDir parent(from);
     if (!parent.cdUp())
         return;
-    showFolder(parent.absolutePath());
     // Like the desktop's browser: the folder just left is the current item.
-    setCurrentIndex(files->index(from));
+    showFolder(parent.absolutePath(), from);
 }
 
 void FileList::refresh()
 {
-    // QFileSystemModel keeps what it has read; only a new model reads again.
-    const QString shown = folder();
-    QFileSystemModel* oldFiles = files;
-    QItemSelectionModel* oldSelection = selectionModel();
-    files = makeModel();
-    setModel(files);
-    oldSelection->deleteLater();
-    oldFiles->deleteLater();
-    showFolder(shown);
+    if (!shownPath.isEmpty() && !QFileInfo(shownPath).isDir()) {
+        checkFolderStillThere();
+        return;
+    }
+    reload(folder());
+}
+
+void FileList::startRename(const QModelIndex& index)
+{
+    if (!isShownEntry(index) || state() == EditingState)
+        return;
+    const QString name = files->fileName(index);
+    const QString blocked = renameBlocked(folder());
+    if (!blocked.isEmpty()) {
+        showMessage(this, QMessageBox::Warning, "Impossible de renommer " + quoted(name) + " :\n" + blocked);
+        return;
+    }
+    setCurrentIndex(index);
+    if (!edit(index, AllEditTriggers, nullptr))
+        showMessage(this, QMessageBox::Warning,
+                    "Impossible de renommer " + quoted(name) + " :\nla liste n'a pas pu ouvrir la zone de saisie.");
 }
 
 bool FileList::renameItem(const QModelIndex& index, const QString& newName)
 {
-    if (!index.isValid())
+    if (!isShownEntry(index))
         return false;
     const QString path = files->filePath(index);
     const QFileInfo from(path);
@@ -272,8 +423,9 @@ bool FileList::renameItem(const QModelIndex& index, const QString& newName)
         refusal = "Le nouveau nom ne peut pas être vide.";
     else if (newName.contains('/'))
         refusal = "Le nouveau nom ne peut pas contenir le caractère " + quoted("/") + ".";
-    else if (hasControlCharacter(newName))
-        refusal = "Le nouveau nom ne peut pas contenir de caractère de contrôle (saut de ligne, tabulation…).";
+    else if (hasInvisibleCharacter(newName))
+        refusal = "Le nouveau nom ne peut pas contenir de caractère de contrôle ou invisible (saut de ligne, "
+                  "tabulation, marque de sens d'écriture…).";
     // The system counts bytes, and "é" takes two.
     else if (QFile::encodeName(newName).size() > NAME_MAX)
         refusal = "Le nouveau nom est trop long : " + QString::number(NAME_MAX) + " octets au plus.";
@@ -281,9 +433,15 @@ bool FileList::renameItem(const QModelIndex& index, const QString& newName)
         refusal = "Le nouveau nom est trop long pour ce dossier.";
     else if (newName == "." || newName == "..")
         refusal = quoted(newName) + " est un nom réservé.";
-    // A dangling link does not "exist" but would still be replaced.
+    // A dangling link does not "exist" but would still be replaced; like a
+    // name that starts with a dot, the list does not show it.
     else if (to.exists() || to.isSymLink())
-        refusal = quoted(newName) + " existe déjà dans ce dossier.";
+        refusal = newName.startsWith('.') || !to.exists()
+            ? quoted(newName) + " existe déjà dans ce dossier : c'est un élément masqué, que la liste ne montre pas."
+            : quoted(newName) + " existe déjà dans ce dossier.";
+    else if (newName.startsWith('.'))
+        refusal = "Le nouveau nom ne peut pas commencer par un point : l'élément serait masqué et disparaîtrait de "
+                  "la liste.";
     if (!refusal.isEmpty()) {
         showMessage(this, QMessageBox::Warning, "Impossible de renommer " + quoted(oldName) + ".\n" + refusal);
         return false;
@@ -294,18 +452,24 @@ bool FileList::renameItem(const QModelIndex& index, const QString& newName)
         QString reason = "Le système a refusé l'opération.";
         if (!from.exists() && !from.isSymLink())
             reason = quoted(oldName) + " n'existe plus dans ce dossier.";
-        else if (!QFileInfo(from.absolutePath()).isWritable())
-            reason = "Vous n'avez pas le droit de modifier ce dossier.";
+        else if (const QString blocked = renameBlocked(from.absolutePath()); !blocked.isEmpty())
+            reason = blocked.left(1).toUpper() + blocked.mid(1);
         showMessage(this, QMessageBox::Warning,
                     "Impossible de renommer " + quoted(oldName) + " en " + quoted(newName) + " :\n" + reason);
         return false;
     }
+    // The model sees the new name later, from the disk: the renamed item
+    // stays current once it shows.
+    placing = true;
+    wantedCurrent = to.absoluteFilePath();
+    // Once the editor has closed: the current item cannot change under it.
+    QMetaObject::invokeMethod(this, &FileList::placeCurrent, Qt::QueuedConnection);
     return true;
 }
 
 void FileList::trashItem(const QModelIndex& index)
 {
-    if (!index.isValid())
+    if (!isShownEntry(index))
         return;
     const QString path = files->filePath(index);
     const QString name = files->fileName(index);
@@ -315,22 +479,28 @@ void FileList::trashItem(const QModelIndex& index)
     if (answer != QMessageBox::Yes)
         return;
     const QString failed = "Impossible de mettre " + quoted(name) + " à la corbeille";
-    const QString unavailable
-        = failed + " : votre corbeille n'est pas disponible sur ce poste.\nL'élément reste à sa place.";
-    const QString trash = userTrash();
-    if (trash.isEmpty()) {
-        showMessage(this, QMessageBox::Warning, unavailable);
+    const QString stays = ".\nL'élément reste à sa place.";
+    const TrashPlan trash = planTrash(path);
+    if (!trash.refusal.isEmpty()) {
+        showMessage(this, QMessageBox::Warning, failed + " : " + trash.refusal + stays);
         return;
     }
     QString pathInTrash;
     if (!QFile::moveToTrash(path, &pathInTrash)) {
-        showMessage(this, QMessageBox::Warning, failed + ".\nL'élément reste à sa place.");
+        if (!trash.folderExisted) {
+            QDir made(trash.folder);
+            made.rmdir("files");
+            made.rmdir("info");
+            QDir().rmdir(trash.folder);
+        }
+        showMessage(this, QMessageBox::Warning, failed + stays);
         return;
     }
-    if (isInATrash(pathInTrash, trash))
+    if (isInTrash(pathInTrash, trash.folder))
         return;
     if (putBack(pathInTrash, path))
-        showMessage(this, QMessageBox::Warning, unavailable);
+        showMessage(this, QMessageBox::Warning,
+                    failed + " : votre corbeille n'est pas disponible sur ce poste" + stays);
     else
         showMessage(this, QMessageBox::Warning,
                     failed + ".\nL'élément a été déplacé dans " + quoted(QFileInfo(pathInTrash).absolutePath()) + ".");
@@ -338,21 +508,20 @@ void FileList::trashItem(const QModelIndex& index)
 
 void FileList::showProperties(const QModelIndex& index)
 {
-    if (!index.isValid())
+    if (!isShownEntry(index))
         return;
     const QFileInfo info = files->fileInfo(index);
     const QLocale french(QLocale::French, QLocale::France);
-    const QString type = files->type(index);
     QStringList lines{"Nom : " + info.fileName()};
     if (info.isDir())
         lines << "Type : Dossier";
     else
-        lines << "Type : Fichier" + (type.isEmpty() ? QString() : " (" + type + ")")
-              << "Taille : " + sizeText(info.size(), french);
+        lines << "Type : " + frenchType(info) << "Taille : " + sizeText(info.size(), french);
     lines << "Emplacement : " + info.absolutePath()
           << "Modifié le : " + french.toString(info.lastModified(), "dddd d MMMM yyyy 'à' HH:mm:ss");
 
-    QMessageBox box(QMessageBox::Information, "Propriétés", lines.join('\n'), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, "Propriétés", QString(), QMessageBox::Ok, this);
+    box.setText(breakableText(lines.join('\n'), box.fontMetrics(), widestRun(this)));
     box.exec();
 }
 
@@ -363,6 +532,8 @@ void FileList::keyPressEvent(QKeyEvent* event)
         QListView::keyPressEvent(event);
         return;
     }
+    // The user has taken over: no item is placed for them any more.
+    placing = false;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && event->modifiers().testFlag(Qt::AltModifier)) {
         // Before the base class, which would take it for an activation.
@@ -373,8 +544,36 @@ void FileList::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Backspace: goUp(); return;
     case Qt::Key_F5: refresh(); return;
     case Qt::Key_Delete: trashItem(currentIndex()); return;
+    case Qt::Key_F2: startRename(currentIndex()); return;
     default: QListView::keyPressEvent(event);
     }
+}
+
+void FileList::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    const bool selected = at.isValid() && at == currentIndex() && selectionModel()->isSelected(at);
+    clickedSelected = selected && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
+        ? QPersistentModelIndex(at)
+        : QPersistentModelIndex();
+    doubleClicked = false;
+    placing = false;
+    QListView::mousePressEvent(event);
+}
+
+void FileList::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListView::mouseReleaseEvent(event);
+    if (clickedSelected.isValid() && !doubleClicked && indexAt(event->position().toPoint()) == clickedSelected)
+        renameDelay.start(QApplication::doubleClickInterval());
+    doubleClicked = false;
+}
+
+void FileList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    renameDelay.stop();
+    doubleClicked = true;
+    QListView::mouseDoubleClickEvent(event);
 }
 
 void FileList::contextMenuEvent(QContextMenuEvent* event)
@@ -411,12 +610,12 @@ void FileList::contextMenuEvent(QContextMenuEvent* event)
         goUp();
     else if (chosen == reload)
         refresh();
-    else if (!index.isValid())
+    else if (!isShownEntry(index))
         return; // the item went away while the menu was open
     else if (chosen == open)
         openItem(index);
     else if (chosen == rename)
-        edit(index);
+        startRename(index);
     else if (chosen == trash)
         trashItem(index);
     else if (chosen == properties)

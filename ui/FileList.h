@@ -14,16 +14,25 @@
 // opener. Renames (in place with F2 or a click on the selected item, or from
 // the context menu) are checked here and never go through the model, so
 // nothing on disk is overwritten; the trash asks first, never deletes, and
-// moves an item only into the user's own trash. Every message is a modal
-// QMessageBox parented to this list, in French words only.
+// moves an item only into a trash that can take it (FileListTrash.h). Every
+// message is a modal QMessageBox parented to this list, in French words only.
+//
+// After each change of folder the current item is the folder's first entry
+// (or none), never the folder itself, so that every command acts on what is
+// highlighted; going up makes the folder just left current, a rename the
+// renamed item. A folder shown that is moved or deleted is reported, and the
+// nearest folder still there is shown instead.
 //
 // A screen reader sees one item per entry shown (FileListAccessible.h).
 
 #include "DocumentOpener.h"
 
 #include <QListView>
+#include <QPersistentModelIndex>
+#include <QTimer>
 
 class QFileSystemModel;
+class QFileSystemWatcher;
 
 class FileList : public QListView {
     Q_OBJECT
@@ -40,6 +49,8 @@ public:
     void openItem(const QModelIndex& index);
     void goUp();
     void refresh();
+    // Opens the in-place editor, or says why the item cannot be renamed.
+    void startRename(const QModelIndex& index);
     // False, after saying why, when the name is refused or the rename failed.
     bool renameItem(const QModelIndex& index, const QString& newName);
     void trashItem(const QModelIndex& index);
@@ -49,12 +60,36 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     QFileSystemModel* makeModel();
-    void showFolder(const QString& path);
+    // Shows `path` and makes `current` (a path; empty: the first entry) the
+    // current item once the folder has been read.
+    void showFolder(const QString& path, const QString& current = QString());
+    // The same, on a model that reads the disk anew.
+    void reload(const QString& path, const QString& current = QString());
+    void placeCurrent();
+    bool isShownEntry(const QModelIndex& index) const;
+    void watchFolder();
+    void checkFolderStillThere();
 
     QString rootText;
+    QString shownPath;
     QFileSystemModel* files = nullptr;
+    QFileSystemWatcher* watcher = nullptr;
     DocumentOpener opener;
+    // The current item to give once it is read: a path, or the first entry.
+    bool placing = false;
+    bool settingCurrent = false;
+    bool modelMoving = false;
+    QString wantedCurrent;
+    // A click on the item already selected renames it, unless it was the
+    // first half of a double-click.
+    QTimer renameDelay;
+    QPersistentModelIndex clickedSelected;
+    bool doubleClicked = false;
 };

@@ -2,13 +2,53 @@
 #include "Messages.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 QString quoted(const QString& name) { return "«\u00a0" + name + "\u00a0»"; }
+
+QString breakableText(const QString& text, const QFontMetrics& metrics, int maxWidth)
+{
+    QString broken;
+    qsizetype runStart = 0;
+    const auto addRun = [&](qsizetype end) {
+        const QString run = text.mid(runStart, end - runStart);
+        if (metrics.horizontalAdvance(run) <= maxWidth) {
+            broken += run;
+            return;
+        }
+        // Pieces of half the width, so that lines end up of even length.
+        int width = 0;
+        for (QChar c : run) {
+            width += metrics.horizontalAdvance(c);
+            if (width > maxWidth / 2) {
+                broken += QChar(0x200b);
+                width = metrics.horizontalAdvance(c);
+            }
+            broken += c;
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isSpace()) {
+            addRun(i);
+            broken += text[i];
+            runStart = i + 1;
+        }
+    }
+    addRun(text.size());
+    return broken;
+}
+
+int widestRun(const QWidget* widget)
+{
+    const QScreen* screen = widget ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() / 2 : 400;
+}
 
 int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
                 QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, buttons, parent);
+    box.setText(breakableText(text, box.fontMetrics(), widestRun(parent)));
     if (defaultButton != QMessageBox::NoButton) {
         box.setDefaultButton(defaultButton);
         box.setEscapeButton(defaultButton);

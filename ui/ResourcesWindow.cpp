@@ -3,8 +3,10 @@
 #include "ui_ResourcesWindow.h"
 
 #include "Fonts.h"
+#include "Messages.h"
+#include "WorkingFolder.h"
 
-#include <QDir>
+#include <QMetaObject>
 
 ResourcesWindow::ResourcesWindow(QWidget* parent, BuildContent when) : SideWindow(parent) { build(when); }
 
@@ -17,4 +19,15 @@ void ResourcesWindow::buildContent()
     setFont(msSansSerif(11));
 }
 
-void ResourcesWindow::showing() { ui->fileList->setRoot(QDir::currentPath() + "/Ressources"); }
+void ResourcesWindow::showing()
+{
+    const WorkingFolder work = workingFolder();
+    if (work.exists) {
+        ui->fileList->setRoot(work.path + "/Ressources");
+        return;
+    }
+    // Once the window is on screen, as the list does for its own errors.
+    QMetaObject::invokeMethod(
+        this, [this, path = work.path] { showMessage(this, QMessageBox::Warning, workingFolderGone(path)); },
+        Qt::QueuedConnection);
+}

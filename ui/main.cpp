@@ -6,10 +6,12 @@
 
 #include "AboutBox.h"
 #include "BenchWindow.h"
+#include "FileListAccessible.h"
 #include "HelpRemarksDialog.h"
 #include "QtFrench.h"
 #include "ResourcesWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 int main(int argc, char* argv[])
@@ -18,6 +20,8 @@ int main(int argc, char* argv[])
     installQtFrench(app);
     QApplication::setApplicationName("Barosim");
     QApplication::setWindowIcon(QIcon(":/barosim.png"));
+    // Before any widget: Qt keeps the interface first made for a widget.
+    QAccessible::installFactory(fileListAccessible);
 
     const bool teacher = QCoreApplication::arguments().contains(QStringLiteral("--enseignant"));
     BenchWindow bench({}, teacher ? BenchWindow::Mode::Teacher : BenchWindow::Mode::Student);

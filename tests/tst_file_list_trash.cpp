@@ -1,0 +1,375 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The trash of the file list: which trash an item goes to (the home disk's,
+// or one at the top of another disk), when that trash cannot take it, and
+// what the list does then: a French refusal, the item kept, no folder left
+// behind, and never a wait. Qt's own move loops for ever on a trash it
+// cannot write and on names too long for it, so every deletion here runs
+// under a watchdog and must end within a second.
+//
+// HOME and XDG_DATA_HOME point into a temporary folder.
+
+#include "FileList.h"
+#include "FileListAccessible.h"
+#include "FileListTrash.h"
+#include "PopupAnswerer.h"
+#include "QtFrench.h"
+#include "Watchdog.h"
+
+#include <QAccessible>
+#include <QFileSystemModel>
+#include <QLockFile>
+#include <QScreen>
+#include <QStorageInfo>
+#include <QtTest>
+
+#include <memory>
+
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A made-up disk for the choice of trash: each listed path is there, with
+// its kind: d folder, r read-only folder, t sticky folder, T sticky
+// read-only folder, l link to a sticky folder, f file. The rest is missing.
+TrashProbe madeUpDisk(const QStringList& entries)
+{
+    QMap<QString, QString> kinds;
+    for (const QString& entry : entries)
+        kinds[entry.section('=', 0, 0)] = entry.section('=', 1);
+    return [kinds](const QString& path) {
+        TrashEntry e;
+        const QString kind = kinds.value(path);
+        if (kind.isEmpty())
+            return e;
+        e.exists = true;
+        e.folder = kind != "f";
+        e.writable = kind == "d" || kind == "t" || kind == "l" || kind == "f";
+        e.sticky = kind == "t" || kind == "T" || kind == "l";
+        e.link = kind == "l";
+        return e;
+    };
+}
+
+bool writeFile(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+QString quoted(const QString& name) { return QString::fromUtf8("«\u00a0") + name + QString::fromUtf8("\u00a0»"); }
+
+// A folder on another disk than the temporary folders, writable, or empty.
+QString otherDiskTop()
+{
+    const QString shm = "/dev/shm";
+    const QFileInfo info(shm);
+    if (!info.isDir() || ::access("/dev/shm", W_OK | X_OK) != 0)
+        return {};
+    return QStorageInfo(shm) != QStorageInfo(QDir::tempPath()) ? QStorageInfo(shm).rootPath() : QString();
+}
+
+} // namespace
+
+class FileListTrash : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void trashChosen_data();
+    void trashChosen();
+    void trashRefused_data();
+    void trashRefused();
+    void longNamesRefusedAtOnce_data();
+    void longNamesRefusedAtOnce();
+    void freshAccountGetsATrash();
+    void otherDisk_data();
+    void otherDisk();
+
+private:
+    QModelIndex item(const QString& name) const
+    {
+        return qobject_cast<QFileSystemModel*>(list->model())->index(list->folder() + "/" + name);
+    }
+    void trashWithinASecond(const QString& name);
+
+    QTemporaryDir home;
+    std::unique_ptr<QTemporaryDir> work;
+    std::unique_ptr<FileList> list;
+    std::unique_ptr<PopupAnswerer> popups;
+};
+
+void FileListTrash::initTestCase()
+{
+    QVERIFY(home.isValid());
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(".local/share")));
+    QVERIFY(installQtFrench(*qApp));
+}
+
+void FileListTrash::init()
+{
+    QAccessible::installFactory(fileListAccessible);
+    QTest::failOnWarning(QRegularExpression("^(?!This plugin does not support)"));
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(work->isValid());
+    QDir(home.filePath(".local/share/Trash")).removeRecursively();
+    QVERIFY(QDir(home.path()).mkpath(".local/share"));
+    popups = std::make_unique<PopupAnswerer>();
+    popups->boxAnswer = "Oui";
+    list = std::make_unique<FileList>();
+    list->resize(600, 400);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+}
+
+void FileListTrash::cleanup()
+{
+    list.reset();
+    popups.reset();
+    work.reset();
+}
+
+void FileListTrash::trashWithinASecond(const QString& name)
+{
+    QTRY_VERIFY(item(name).isValid());
+    QElapsedTimer clock;
+    clock.start();
+    {
+        Watchdog guard(5s, "Moving " + name.toStdString() + " to the trash");
+        list->trashItem(item(name));
+    }
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+}
+
+void FileListTrash::trashChosen_data()
+{
+    QTest::addColumn<QString>("diskTop"); // empty: the home disk
+    QTest::addColumn<QString>("dataHome");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("trash"); // empty: none
+    const QString data = "/home/eleve/.local/share";
+    QTest::newRow("disque personnel") << "" << data << QStringList{data + "=d", data + "/Trash=d"} << data + "/Trash";
+    QTest::newRow("compte neuf sans .local") << "" << data << QStringList{"/home/eleve=d"} << data + "/Trash";
+    QTest::newRow("HOME sur un fichier") << "" << data << QStringList{"/home/eleve=f"} << "";
+    QTest::newRow("HOME en lecture seule") << "" << data << QStringList{"/home/eleve=r"} << "";
+    QTest::newRow("Trash est un fichier") << "" << data << QStringList{data + "=d", data + "/Trash=f"} << "";
+    QTest::newRow("sans dossier de données") << ""
+                                             << "" << QStringList{"/home/eleve=d"} << "";
+    QTest::newRow("autre disque, .Trash collant")
+        << "/media/cle" << data << QStringList{"/media/cle=d", "/media/cle/.Trash=t"} << "/media/cle/.Trash/0";
+    QTest::newRow("autre disque, .Trash/0 déjà là")
+        << "/media/cle" << data << QStringList{"/media/cle=r", "/media/cle/.Trash=T", "/media/cle/.Trash/0=d"}
+        << "/media/cle/.Trash/0";
+    QTest::newRow("autre disque, .Trash sans bit collant")
+        << "/media/cle" << data << QStringList{"/media/cle=d", "/media/cle/.Trash=d"} << "/media/cle/.Trash-0";
+    QTest::newRow("autre disque, .Trash en lien")
+        << "/media/cle" << data << QStringList{"/media/cle=d", "/media/cle/.Trash=l"} << "/media/cle/.Trash-0";
+    QTest::newRow("autre disque, .Trash collant fermé")
+        << "/media/cle" << data << QStringList{"/media/cle=d", "/media/cle/.Trash=T"} << "/media/cle/.Trash-0";
+    QTest::newRow("autre disque, sans .Trash")
+        << "/media/cle" << data << QStringList{"/media/cle=d"} << "/media/cle/.Trash-0";
+    QTest::newRow("autre disque, .Trash-0 déjà là")
+        << "/media/cle" << data << QStringList{"/media/cle=r", "/media/cle/.Trash-0=d"} << "/media/cle/.Trash-0";
+    QTest::newRow("autre disque en lecture seule")
+        << "/media/cle" << data << QStringList{"/media/cle=r", data + "=d"} << data + "/Trash";
+    QTest::newRow("autre disque, .Trash-0 est un fichier")
+        << "/media/cle" << data << QStringList{"/media/cle=d", "/media/cle/.Trash-0=f", data + "=d"} << data + "/Trash";
+    QTest::newRow("disque monté à la racine") << "/" << data << QStringList{"/=d"} << "/.Trash-0";
+}
+
+void FileListTrash::trashChosen()
+{
+    QFETCH(QString, diskTop);
+    QFETCH(QString, dataHome);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, trash);
+
+    QCOMPARE(trashFolderFor(diskTop, dataHome, "0", madeUpDisk(entries)), trash);
+}
+
+void FileListTrash::trashRefused_data()
+{
+    QTest::addColumn<QStringList>("entries"); // in the trash /t
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason"); // empty: taken
+    const QString a241(241, 'a');
+    QTest::newRow("corbeille à créer") << QStringList{} << "alpha.txt"
+                                       << "";
+    QTest::newRow("corbeille prête") << QStringList{"/t=d", "/t/files=d", "/t/info=d"} << "alpha.txt"
+                                     << "";
+    QTest::newRow("info est un fichier") << QStringList{"/t=d", "/t/files=d", "/t/info=f"} << "alpha.txt"
+                                         << "«\u00a0info\u00a0»";
+    QTest::newRow("info en lecture seule") << QStringList{"/t=d", "/t/files=d", "/t/info=r"} << "alpha.txt"
+                                           << "«\u00a0info\u00a0»";
+    QTest::newRow("files est un fichier") << QStringList{"/t=d", "/t/files=f", "/t/info=d"} << "alpha.txt"
+                                          << "«\u00a0files\u00a0»";
+    QTest::newRow("corbeille fermée sans info") << QStringList{"/t=r", "/t/files=d"} << "alpha.txt"
+                                                << "«\u00a0info\u00a0»";
+    QTest::newRow("nom de 245 octets") << QStringList{} << QString(245, 'a') << "";
+    QTest::newRow("nom de 246 octets") << QStringList{} << QString(246, 'a') << "trop long";
+    QTest::newRow("123 é, 246 octets") << QStringList{} << QString(123, QChar(0xe9)) << "trop long";
+    // The second one gets "-0001": five bytes more.
+    QTest::newRow("241 octets, déjà dans la corbeille")
+        << QStringList{"/t=d", "/t/files=d", "/t/info=d", "/t/files/" + a241 + "=f"} << a241 << "trop long";
+    QTest::newRow("240 octets, déjà dans la corbeille")
+        << QStringList{"/t=d", "/t/files=d", "/t/info=d", "/t/files/" + QString(240, 'a') + "=f"} << QString(240, 'a')
+        << "";
+    QTest::newRow("241 octets, fiche seule déjà là")
+        << QStringList{"/t=d", "/t/files=d", "/t/info=d", "/t/info/" + a241 + ".trashinfo=f"} << a241 << "trop long";
+}
+
+void FileListTrash::trashRefused()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+
+    entries << "/=d";
+    const QString refusal = trashRefusal("/t", name, 255, madeUpDisk(entries));
+    if (reason.isEmpty())
+        QCOMPARE(refusal, QString());
+    else
+        QVERIFY2(refusal.contains(reason), qPrintable(refusal));
+}
+
+// A student can make such names with a rename: 255 bytes are allowed.
+void FileListTrash::longNamesRefusedAtOnce_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("alreadyInTrash");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("245 octets") << 245 << false << true;
+    QTest::newRow("246 octets") << 246 << false << false;
+    QTest::newRow("255 octets") << 255 << false << false;
+    QTest::newRow("241 octets, la deuxième fois") << 241 << true << false;
+    QTest::newRow("240 octets, la deuxième fois") << 240 << true << true;
+}
+
+void FileListTrash::longNamesRefusedAtOnce()
+{
+    QFETCH(int, length);
+    QFETCH(bool, alreadyInTrash);
+    QFETCH(bool, taken);
+
+    const QString name(length, 'n');
+    const QString path = work->filePath(name);
+    const QString trash = home.filePath(".local/share/Trash");
+    list->setRoot(work->path());
+    if (alreadyInTrash) {
+        QVERIFY(writeFile(path, "premier"));
+        trashWithinASecond(name);
+        QVERIFY(QFileInfo::exists(trash + "/files/" + name));
+        popups->boxes.clear();
+    }
+    QVERIFY(writeFile(path, "élève"));
+
+    trashWithinASecond(name);
+
+    QCOMPARE(QFileInfo::exists(path), !taken);
+    if (taken) {
+        QCOMPARE(popups->boxes.size(), 1); // the question only
+        return;
+    }
+    QCOMPARE(popups->boxes.size(), 2);
+    const PopupAnswerer::Box& refusal = popups->boxes.last();
+    QCOMPARE(refusal.icon, QMessageBox::Warning);
+    QVERIFY2(refusal.text.contains("trop long pour la corbeille"), qPrintable(refusal.text));
+    QVERIFY2(refusal.text.contains(QString::fromUtf8("L'élément reste à sa place.")), qPrintable(refusal.text));
+    // Qt gives an unbreakable text the whole width of the screen, and the
+    // window's frame then goes past its edges; wrapped, it stays well inside.
+    QVERIFY2(refusal.width <= list->screen()->availableGeometry().width() * 3 / 4,
+             qPrintable(QString::number(refusal.width)));
+    QCOMPARE(QDir(trash + "/files").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+             alreadyInTrash ? 1 : 0);
+    QCOMPARE(QDir(trash + "/info").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+             alreadyInTrash ? 1 : 0);
+}
+
+// As the desktop does on a new account: the data folder and the trash are
+// made, private to the user.
+void FileListTrash::freshAccountGetsATrash()
+{
+    QVERIFY(QDir(home.filePath(".local")).removeRecursively());
+    QVERIFY(writeFile(work->filePath("fiche.txt"), "fiche"));
+    list->setRoot(work->path());
+
+    trashWithinASecond("fiche.txt");
+
+    QCOMPARE(popups->boxes.size(), 1);
+    QVERIFY(!QFileInfo::exists(work->filePath("fiche.txt")));
+    QVERIFY(QFileInfo::exists(home.filePath(".local/share/Trash/files/fiche.txt")));
+    for (const char* made :
+         {".local", ".local/share", ".local/share/Trash", ".local/share/Trash/files", ".local/share/Trash/info"})
+        QCOMPARE(QFileInfo(home.filePath(made)).permissions() & 0x7777,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+                     | QFile::ExeUser);
+}
+
+// A real second disk where one is writable (a tmpfs), with the trash Qt
+// makes at its top.
+void FileListTrash::otherDisk_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("corbeille du disque faite") << "none" << true;
+    QTest::newRow("info est un fichier") << "info file" << false;
+    QTest::newRow("lien vers l'autre disque") << "link" << false;
+}
+
+void FileListTrash::otherDisk()
+{
+    QFETCH(QString, setup);
+    QFETCH(bool, taken);
+
+    const QString top = otherDiskTop();
+    if (top.isEmpty())
+        QSKIP("No writable folder on another disk");
+    // The trash at the top of that disk is shared with any other run of
+    // this test on the machine.
+    QLockFile otherRuns(QDir::temp().filePath("barosim-other-disk-trash.lock"));
+    QVERIFY(otherRuns.tryLock(60000));
+    const QString trash = QDir(top).filePath(".Trash-" + QString::number(::getuid()));
+    if (QFileInfo::exists(trash) || QFileInfo::exists(QDir(top).filePath(".Trash")))
+        QSKIP("The other disk already has a trash, not this test's to change");
+    QTemporaryDir there(QDir(top).filePath("barosim-XXXXXX"));
+    QVERIFY(there.isValid());
+    const auto removeTrash = qScopeGuard([trash] { QDir(trash).removeRecursively(); });
+    QString shownIn = there.path();
+    const QString name = setup == "link" ? "raccourci" : "fiche.txt";
+    QVERIFY(writeFile(there.filePath("fiche.txt"), "fiche"));
+    if (setup == "info file") {
+        QVERIFY(QDir(trash).mkpath("files"));
+        QVERIFY(writeFile(trash + "/info", "pas un dossier"));
+    } else if (setup == "link") {
+        // On the home disk, pointing to the other: Qt picks the other's trash.
+        QVERIFY(QFile::link(there.filePath("fiche.txt"), work->filePath(name)));
+        shownIn = work->path();
+    }
+    list->setRoot(shownIn);
+
+    trashWithinASecond(name);
+
+    const QString path = shownIn + "/" + name;
+    QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), !taken);
+    if (taken) {
+        QCOMPARE(popups->boxes.size(), 1);
+        QVERIFY(QFileInfo::exists(trash + "/files/" + name));
+        return;
+    }
+    QCOMPARE(popups->boxes.size(), 2);
+    QVERIFY2(popups->boxes.last().text.startsWith("Impossible de mettre " + quoted(name)),
+             qPrintable(popups->boxes.last().text));
+    QVERIFY2(popups->boxes.last().text.contains(QString::fromUtf8("L'élément reste à sa place.")),
+             qPrintable(popups->boxes.last().text));
+    if (setup == "info file")
+        QVERIFY(QFileInfo(trash + "/info").isFile());
+    else
+        QVERIFY2(!QFileInfo::exists(trash), "an empty trash was left on the other disk");
+}
+
+QTEST_MAIN(FileListTrash)
+#include "tst_file_list_trash.moc"
