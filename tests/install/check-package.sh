@@ -73,7 +73,8 @@ grep -qx 'Exec="/usr/bin/barosim"' "$tree/usr/share/applications/barosim.desktop
 
 # The teacher's package: the kit in its own folder, a menu entry opening its
 # index; the student package carries none of it.
-kitdeb="$out/barosim-enseignant_${version}_all.deb"
+# It holds the class checker, a program: built for this machine's architecture.
+kitdeb="$out/barosim-enseignant_${version}_$(dpkg --print-architecture).deb"
 if [ -f "$kitdeb" ]; then
     # The path is all that follows the date and time (it may hold spaces).
     kitcontents=$(dpkg-deb -c "$kitdeb" | sed -E 's/^([^ ]+ +){5}//')
