@@ -86,6 +86,8 @@ private slots:
     void longNamesRefusedAtOnce_data();
     void longNamesRefusedAtOnce();
     void freshAccountGetsATrash();
+    void movedElsewherePutBack_data();
+    void movedElsewherePutBack();
     void otherDisk_data();
     void otherDisk();
 
@@ -287,6 +289,63 @@ void FileListTrash::longNamesRefusedAtOnce()
              alreadyInTrash ? 1 : 0);
     QCOMPARE(QDir(trash + "/info").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
              alreadyInTrash ? 1 : 0);
+}
+
+// The move may report a place that is not the trash meant (Qt has fallen back
+// on folders of its own before): the item is put back and the user told, or
+// told where it went when its place was taken in the meantime.
+void FileListTrash::movedElsewherePutBack_data()
+{
+    QTest::addColumn<QString>("where"); // trash, elsewhere, elsewhere and place taken
+    QTest::addColumn<QString>("message"); // empty: the question only
+    QTest::newRow("dans la corbeille") << "trash"
+                                       << "";
+    QTest::newRow("ailleurs, remis en place") << "elsewhere"
+                                              << "votre corbeille n'est pas disponible";
+    QTest::newRow("ailleurs, place reprise") << "taken"
+                                             << "L'élément a été déplacé dans";
+}
+
+void FileListTrash::movedElsewherePutBack()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, message);
+
+    QTemporaryDir elsewhere;
+    const QString path = work->filePath("fiche.txt");
+    QVERIFY(writeFile(path, "fiche"));
+    list->setTrashMover([&](const QString& from, QString* pathInTrash) {
+        if (where == "trash")
+            return QFile::moveToTrash(from, pathInTrash);
+        QDir(elsewhere.path()).mkpath("files");
+        *pathInTrash = elsewhere.filePath("files/fiche.txt");
+        const bool moved = QFile::rename(from, *pathInTrash);
+        if (where == "taken")
+            writeFile(from, "une autre fiche");
+        return moved;
+    });
+    list->setRoot(work->path());
+    trashWithinASecond("fiche.txt");
+
+    QCOMPARE(popups->boxes.size(), message.isEmpty() ? 1 : 2);
+    const QString inTrash = home.filePath(".local/share/Trash/files/fiche.txt");
+    if (where == "trash") {
+        QVERIFY(QFileInfo::exists(inTrash));
+        QVERIFY(!QFileInfo::exists(path));
+        return;
+    }
+    QVERIFY2(popups->boxes.last().text.contains(message), qPrintable(popups->boxes.last().text));
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    if (where == "elsewhere") {
+        QCOMPARE(kept.readAll(), QByteArray("fiche"));
+        QVERIFY(!QFileInfo::exists(elsewhere.filePath("files"))); // the folder it made there is gone
+    } else {
+        QCOMPARE(kept.readAll(), QByteArray("une autre fiche"));
+        QVERIFY(QFileInfo::exists(elsewhere.filePath("files/fiche.txt")));
+        QVERIFY2(popups->boxes.last().text.contains(elsewhere.filePath("files")),
+                 qPrintable(popups->boxes.last().text));
+    }
 }
 
 // As the desktop does on a new account: the data folder and the trash are

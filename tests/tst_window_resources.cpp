@@ -1058,18 +1058,26 @@ void WindowResources::trashAsksFirst_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("how"); // the Delete key or the context menu
     QTest::newRow("fichier, non") << "alpha.txt"
-                                  << "Non";
+                                  << "Non"
+                                  << "Suppr";
     QTest::newRow("fichier, oui") << "alpha.txt"
-                                  << "Oui";
+                                  << "Oui"
+                                  << "Suppr";
     QTest::newRow("dossier, oui") << "Travaux"
-                                  << "Oui";
+                                  << "Oui"
+                                  << "Suppr";
+    QTest::newRow("fichier, oui, par le menu") << "alpha.txt"
+                                               << "Oui"
+                                               << "menu";
 }
 
 void WindowResources::trashAsksFirst()
 {
     QFETCH(QString, name);
     QFETCH(QString, answer);
+    QFETCH(QString, how);
 
     const QString trashed = home.filePath(".local/share/Trash/files/") + name;
     QDir(home.filePath(".local/share/Trash")).removeRecursively();
@@ -1078,7 +1086,16 @@ void WindowResources::trashAsksFirst()
     QTRY_VERIFY(shown().contains(name));
     popups->boxAnswer = answer;
 
-    list()->trashItem(item(name));
+    QTRY_VERIFY(list()->visualRect(item(name)).isValid());
+    if (how == "Suppr") {
+        list()->setCurrentIndex(item(name));
+        QTest::keyClick(list(), Qt::Key_Delete);
+    } else {
+        const QPoint where = list()->visualRect(item(name)).center();
+        popups->menuChoice = "Mettre à la corbeille";
+        QContextMenuEvent click(QContextMenuEvent::Mouse, where, list()->viewport()->mapToGlobal(where));
+        QApplication::sendEvent(list()->viewport(), &click);
+    }
 
     QCOMPARE(popups->boxes.size(), 1);
     const PopupAnswerer::Box& question = popups->boxes.first();

@@ -167,7 +167,11 @@ QString sizeText(qint64 bytes, const QLocale& french)
 
 } // namespace
 
-FileList::FileList(QWidget* parent) : QListView(parent), files(makeModel()), opener(openWithDesktop)
+FileList::FileList(QWidget* parent)
+    : QListView(parent),
+      files(makeModel()),
+      opener(openWithDesktop),
+      mover([](const QString& path, QString* pathInTrash) { return QFile::moveToTrash(path, pathInTrash); })
 {
     setModel(files);
     setViewMode(IconMode);
@@ -268,6 +272,8 @@ QString FileList::folder() const
 }
 
 void FileList::setFileOpener(DocumentOpener newOpener) { opener = std::move(newOpener); }
+
+void FileList::setTrashMover(TrashMover newMover) { mover = std::move(newMover); }
 
 void FileList::showFolder(const QString& path, const QString& current)
 {
@@ -486,7 +492,7 @@ void FileList::trashItem(const QModelIndex& index)
         return;
     }
     QString pathInTrash;
-    if (!QFile::moveToTrash(path, &pathInTrash)) {
+    if (!mover(path, &pathInTrash)) {
         if (!trash.folderExisted) {
             QDir made(trash.folder);
             made.rmdir("files");

@@ -34,6 +34,10 @@
 class QFileSystemModel;
 class QFileSystemWatcher;
 
+// Moves an item to the trash and says where it went; the desktop's is
+// QFile::moveToTrash.
+using TrashMover = std::function<bool(const QString& path, QString* pathInTrash)>;
+
 class FileList : public QListView {
     Q_OBJECT
 public:
@@ -44,6 +48,7 @@ public:
     // The folder shown, as an absolute path.
     QString folder() const;
     void setFileOpener(DocumentOpener newOpener);
+    void setTrashMover(TrashMover newMover);
 
     // Double-click or Enter: a folder is shown, a file opened.
     void openItem(const QModelIndex& index);
@@ -82,6 +87,7 @@ private:
     QFileSystemModel* files = nullptr;
     QFileSystemWatcher* watcher = nullptr;
     DocumentOpener opener;
+    TrashMover mover;
     // The current item to give once it is read: a path, or the first entry.
     bool placing = false;
     bool settingCurrent = false;
