@@ -16,6 +16,7 @@
 #include <QXmlStreamReader>
 
 #include "Datasheet.h"
+#include "FrenchText.h"
 #include "Population.h"
 #include "SensorLaw.h"
 
@@ -39,18 +40,6 @@ QString readFile(const QString& path)
 
 QString kitPath(const QString& page) { return QDir(QStringLiteral(BAROSIM_KIT_DIR)).filePath(page); }
 QString answerKey() { return readFile(kitPath(QStringLiteral("corrige.htm"))); }
-
-// "−0,0400", "+1,25", "1010,00 mbar" → the number; nullopt when the text is not one.
-std::optional<double> frenchNumber(QString text)
-{
-    text.replace(QChar(0x00A0), QLatin1Char(' '));
-    text.replace(QChar(0x2212), QLatin1Char('-'));
-    static const QRegularExpression shape(QStringLiteral("^\\s*([+-]?\\d+(?:,\\d+)?)"));
-    const auto match = shape.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-}
 
 // Half a unit of the last digit printed.
 bool near(double stated, double expected, int decimals)
@@ -82,8 +71,8 @@ QString visibleText(const QString& html)
 // "0,387 à 0,412" → {0.387, 0.412}.
 std::optional<std::pair<double, double>> rangeOf(const QString& text)
 {
-    const auto low = frenchNumber(text.section(QStringLiteral(" à "), 0, 0));
-    const auto high = frenchNumber(text.section(QStringLiteral(" à "), -1));
+    const auto low = leadingFrenchNumber(text.section(QStringLiteral(" à "), 0, 0));
+    const auto high = leadingFrenchNumber(text.section(QStringLiteral(" à "), -1));
     if (!low || !high)
         return std::nullopt;
     return std::make_pair(*low, *high);
@@ -244,17 +233,17 @@ void TstAnswerKey::sensorTableMatchesTheModel()
     const auto rows = textRows(answerKey(), QStringLiteral("corrige-capteur-%1").arg(sensor));
     QList<double> pressures;
     for (const auto& row : rows)
-        pressures << frenchNumber(row[0]).value_or(-1);
+        pressures << leadingFrenchNumber(row[0]).value_or(-1);
     QCOMPARE(pressures, (QList<double>{1000, 900, 800, 700, 600, 500, 400, 300, 200}));
 
     for (const auto& row : rows) {
-        const double p = *frenchNumber(row[0]);
+        const double p = *leadingFrenchNumber(row[0]);
         const QString where = QStringLiteral("%1 mbar").arg(p);
         QVERIFY2(row.size() == 8, qPrintable(where));
         const double law = double(readSensor(sensor, p, p, 0).idealVoltage);
-        QVERIFY2(near(*frenchNumber(row[1]), double(datasheet::nominalVoltage(p)), 3), qPrintable(where));
-        QVERIFY2(near(*frenchNumber(row[2]), law, 4), qPrintable(where));
-        QVERIFY2(near(*frenchNumber(row[3]), law - double(datasheet::nominalVoltage(p)), 4), qPrintable(where));
+        QVERIFY2(near(*leadingFrenchNumber(row[1]), double(datasheet::nominalVoltage(p)), 3), qPrintable(where));
+        QVERIFY2(near(*leadingFrenchNumber(row[2]), law, 4), qPrintable(where));
+        QVERIFY2(near(*leadingFrenchNumber(row[3]), law - double(datasheet::nominalVoltage(p)), 4), qPrintable(where));
         // Every bench whose series reaches this point reads inside the band,
         // at the target itself and with the extreme gain errors.
         const auto band = rangeOf(row[4]);
@@ -326,12 +315,12 @@ void TstAnswerKey::answersAgreeWithTheTables()
         double precision = 0, linearity = 0;
         for (const auto& row : rows) {
             if (sensor == 1)
-                targets << *frenchNumber(row[0]);
-            const double ends = *frenchNumber(row[7]);
+                targets << *leadingFrenchNumber(row[0]);
+            const double ends = *leadingFrenchNumber(row[7]);
             below = below || ends < 0;
             above = above || ends > 0;
-            precision = std::max(precision, std::abs(*frenchNumber(row[3])));
-            linearity = std::max(linearity, std::abs(*frenchNumber(row[6])));
+            precision = std::max(precision, std::abs(*leadingFrenchNumber(row[3])));
+            linearity = std::max(linearity, std::abs(*leadingFrenchNumber(row[6])));
         }
         const QString name = QStringLiteral("n°%1").arg(sensor);
         if (below && above)

@@ -18,6 +18,7 @@
 
 #include "BenchCycles.h"
 #include "Datasheet.h"
+#include "FrenchText.h"
 #include "Random.h"
 
 #include <algorithm>
@@ -51,19 +52,6 @@ private:
     RandomSource* previous_;
 };
 
-// "−0,0400", "+1,25 %" → the number.
-std::optional<double> frenchNumber(QString text)
-{
-    text.replace(QChar(0x00A0), QLatin1Char(' '));
-    text.replace(QChar(0x202F), QLatin1Char(' '));
-    text.replace(QChar(0x2212), QLatin1Char('-'));
-    static const QRegularExpression shape(QStringLiteral("^\\s*([+-]?\\d+(?:,\\d+)?)"));
-    const auto match = shape.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-}
-
 struct Range {
     double low = 0, high = 0;
     bool holds(double v) const { return v >= low - 1e-12 && v <= high + 1e-12; }
@@ -73,8 +61,8 @@ struct Range {
 std::optional<Range> statedRange(const QString& text)
 {
     const QStringList parts = text.split(QStringLiteral(" à "));
-    const auto low = frenchNumber(parts.first());
-    const auto high = frenchNumber(parts.last());
+    const auto low = leadingFrenchNumber(parts.first());
+    const auto high = leadingFrenchNumber(parts.last());
     if (!low || !high)
         return std::nullopt;
     return Range{*low, *high};
@@ -272,7 +260,7 @@ void TstAnswerKeyStudents::classesStayInsideTheKey()
                                                  QRegularExpression::DotMatchesEverythingOption);
         const auto match = answerC4.match(html);
         if (match.hasMatch())
-            descentToAscent = Range{0, *frenchNumber(match.captured(1)) / 1000};
+            descentToAscent = Range{0, *leadingFrenchNumber(match.captured(1)) / 1000};
     }
     std::map<int, Table> sensorTables;
     for (int n = 1; n <= sensorCount; ++n)

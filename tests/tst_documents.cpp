@@ -32,6 +32,7 @@
 #include "BenchCycles.h"
 #include "Datasheet.h"
 #include "FloatFormat.h"
+#include "FrenchText.h"
 #include "Population.h"
 #include "SensorLaw.h"
 
@@ -95,29 +96,6 @@ std::optional<QString> readUtf8(const QString& relative, QString* why = nullptr)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
-}
-
-// Espaces insécables et fines ramenées à l'espace ordinaire.
-QString plainSpaces(QString text)
-{
-    for (const QChar c : {QChar(0x00A0), QChar(0x202F), QChar(0x2009)})
-        text.replace(c, QLatin1Char(' '));
-    return text;
-}
-
-// Nombre écrit à la française (« −0,016 », « +0,049 », « 400 000 ») ; nullopt sinon.
-std::optional<double> frenchNumber(QString text)
-{
-    text = plainSpaces(text).trimmed();
-    text.remove(QLatin1Char(' '));
-    text.replace(QChar(0x2212), QLatin1Char('-'));
-    static const QRegularExpression shape(QStringLiteral("^[+-]?\\d+(,\\d+)?$"));
-    if (!shape.match(text).hasMatch())
-        return std::nullopt;
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (text.startsWith(QLatin1Char('+')))
-        text.remove(0, 1);
-    return text.toDouble();
 }
 
 struct PageReport {

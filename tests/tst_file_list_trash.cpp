@@ -11,6 +11,8 @@
 #include "FileList.h"
 #include "FileListAccessible.h"
 #include "FileListTrash.h"
+#include "Files.h"
+#include "FrenchText.h"
 #include "PopupAnswerer.h"
 #include "QtFrench.h"
 #include "Watchdog.h"
@@ -51,14 +53,6 @@ TrashProbe madeUpDisk(const QStringList& entries)
         return e;
     };
 }
-
-bool writeFile(const QString& path, const QByteArray& contents)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
-
-QString quoted(const QString& name) { return QString::fromUtf8("«\u00a0") + name + QString::fromUtf8("\u00a0»"); }
 
 // A folder on another disk than the temporary folders, writable, or empty.
 QString otherDiskTop()

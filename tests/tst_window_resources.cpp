@@ -10,6 +10,8 @@
 
 #include "FileList.h"
 #include "FileListAccessible.h"
+#include "Files.h"
+#include "FrenchText.h"
 #include "MessageBoxes.h"
 #include "Placement.h"
 #include "PopupAnswerer.h"
@@ -40,12 +42,6 @@ QString readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-bool writeFile(const QString& path, const QByteArray& contents)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
 // Every entry under a folder, hidden ones and links included, with its
@@ -80,8 +76,6 @@ void doubleClick(QWidget* widget, const QPoint& pos)
     QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
 }
-
-QString quoted(const QString& name) { return QString::fromUtf8("«\u00a0") + name + QString::fromUtf8("\u00a0»"); }
 
 } // namespace
 
