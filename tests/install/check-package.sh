@@ -72,4 +72,4 @@ grep -qx 'Exec="/usr/bin/barosim"' "$tree/usr/share/applications/barosim.desktop
     || fail "the launcher does not start /usr/bin/barosim"
 
 [ "$failures" -eq 0 ] || exit 1
-echo "packages OK:" $(cd "$out" && echo ./*.deb)
+echo "packages OK: $(cd "$out" && echo ./*.deb)"
