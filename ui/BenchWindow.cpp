@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QThread>
@@ -178,6 +179,13 @@ void BenchWindow::chooseSensor(int n) { display(bench->chooseSensor(n)); }
 void BenchWindow::openDocument(Document document)
 {
     const QString path = QDir::toNativeSeparators(QDir::cleanPath(QDir::currentPath() + relativePath(document)));
+    // The desktop's opener reports a missing file only on the error output,
+    // which a student never sees.
+    if (!QFileInfo(path).isFile()) {
+        showMessage(this, QMessageBox::Warning,
+                    "Impossible d'ouvrir " + quoted(path) + " : ce document est introuvable.");
+        return;
+    }
     if (!services.openDocument(path, QString()))
         showMessage(this, QMessageBox::Warning, openerFailed(path));
 }
