@@ -62,6 +62,8 @@ add_custom_target(barosim_packaging_docs ALL
 install(FILES ${packaging_dir}/barosim.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT barosim)
 install(FILES ${packaging_dir}/${BAROSIM_APPSTREAM_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT barosim)
+install(FILES packaging/lintian-overrides RENAME barosim
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT barosim)
 
 # The packages are described once every directory has added its install
 # rules, so that each component found becomes a package.
