@@ -6,10 +6,14 @@
 # line counts what ran and what failed, and the exit status is non-zero on any
 # failure (a build that fails counts as one).
 set -uo pipefail
-cd "$(dirname "$0")"
+cd "$(dirname "$0")" || exit 1
+# The tree holds UTF-8 file names ("papier millimétré.htm"), which CPack
+# cannot read under the POSIX locale of a machine where no LANG is set: use
+# C.UTF-8, which every Debian has, unless a UTF-8 locale is in effect.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 
-scripts/ensure-packages.sh locales || exit 1
-scripts/ensure-locales.sh || exit 1
+# Everything the stages below need, named at once before any of them runs.
+scripts/ensure-packages.sh build test fuzz || exit 1
 export QT_QPA_PLATFORM=offscreen
 
 log=$(mktemp)

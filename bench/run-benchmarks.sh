@@ -21,7 +21,7 @@ hold_seconds=${BENCH_HOLD_SECONDS:-10}
 soak_seconds=${BENCH_SOAK_SECONDS:-60}
 [ "$runs" -ge 10 ] || { echo "BENCH_RUNS must be at least 10" >&2; exit 2; }
 
-scripts/ensure-packages.sh libbenchmark-dev libx11-dev libxdamage-dev libjpeg-turbo-progs hyperfine jq
+scripts/ensure-packages.sh build bench
 
 build=$root/build/bench
 tmp=$(mktemp -d)
@@ -79,7 +79,8 @@ xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
 [ -s "$tmp/display" ] || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$tmp/display")
+DISPLAY=:$(head -1 "$tmp/display")
+export DISPLAY
 export QT_QPA_PLATFORM=xcb
 
 cd "$build/app" # the simulator finds its documents beside it

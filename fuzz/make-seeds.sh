@@ -41,7 +41,7 @@ head -c $(( $(stat -c %s "$whole") / 2 )) "$whole" >"$jpeg/truncated-half.jpg"
 awk 'BEGIN { srand(1); for (i = 0; i < 96; i++) printf "%c", int(rand() * 256) }' >"$jpeg/garbage.bin"
 
 # Formatter inputs: mode, precision − 1, digits, separator (1: ','), payload.
-seed() { printf "$2" >"$format/$1"; }
+seed() { printf '%b' "$2" >"$format/$1"; }
 # mode 1: n / 10^s, n as 8 big-endian bytes, then s
 seed pressure-1002.374-6-2 '\x01\x05\x02\x01\x00\x00\x00\x00\x00\x0f\x4b\x86\x03'
 seed voltage-4.1685-5-3 '\x01\x04\x03\x01\x00\x00\x00\x00\x00\x00\xa2\xd5\x04'
@@ -69,4 +69,4 @@ cp "../Ressources/tableau de mesures.csv" "$class/template"
 printf 'S\xe9rie;P lue capteur n\xb01 (mbar);U capteur n\xb01 (V)\r\nD\xe9part (P.at);1013,25;4,4O\r\n' \
     >"$class/short-bad-cell"
 
-ls -l "$jpeg" "$format" "$class" | awk 'NR > 1 { total += $5 } END { print total " bytes of seeds" }'
+find "$jpeg" "$format" "$class" -type f -printf '%s\n' | awk '{ total += $1 } END { print total " bytes of seeds" }'

@@ -17,7 +17,7 @@ runs=${FUZZ_RUNS:-200000}
 seed=${FUZZ_SEED:-1}
 max_seconds=${FUZZ_MAX_SECONDS:-80}
 
-scripts/ensure-packages.sh clang libfuzzer-14-dev libclang-rt-14-dev
+scripts/ensure-packages.sh fuzz
 
 build=build/fuzz
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -41,7 +41,7 @@ set(CPACK_DEBIAN_BAROSIM_DESCRIPTION [[
 simulateur de banc de test de capteurs de pression
 Barosim remplace, pour les travaux pratiques des lycées techniques, un banc
 réel : un testeur de dépression à main relié par un tuyau à un capteur de
-pression absolue, dont la tension de sortie est lue au multimètre.
+pression absolue, et un multimètre qui lit la tension de sortie du capteur.
 .
 L'élève choisit un des cinq capteurs simulés, abaisse ou remonte la pression
 pas à pas, revient à la pression atmosphérique et relève la pression (mbar)
@@ -49,8 +49,12 @@ et la tension (V). Il en déduit la fonction de transfert de chaque capteur et
 ses erreurs de précision, de linéarité et de fidélité.
 .
 Le paquet contient aussi les documents du cours (notices, travail à faire,
-méthodes) et un dossier de ressources que le professeur peut compléter.]])
-set(CPACK_DEBIAN_BAROSIM_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n, xdg-utils")
+méthodes) et un dossier de fiches et de modèles que le professeur peut
+compléter.]])
+# Fonts: Liberation Sans Narrow draws the bench's texts; DejaVu Sans is the
+# only sans-serif the menu bar finds without a desktop (with Liberation alone,
+# fontconfig gives it a monospace font, too wide for "A propos....").
+set(CPACK_DEBIAN_BAROSIM_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation, qt6-translations-l10n, xdg-utils")
 
 set(CPACK_DEBIAN_ENSEIGNANT_DESCRIPTION [[
 kit de l'enseignant pour le simulateur Barosim

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The menu commands beside the bench: the five documents, handed to the
-// opener as working directory + relative path; the resources window; the
+// opener as working directory + relative path, or a French warning when the
+// document is not there; the resources window; the
 // About box and the help remarks, shown modally. Also Qt's own texts on the
 // main window, which must be French whatever the system's language.
 
@@ -44,6 +45,17 @@ private:
     bool openerStarts = true;
 };
 
+namespace {
+
+// Puts a document at `path` (a folder's path + a document's relative path).
+bool placeDocument(const QString& path)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write("<html></html>") > 0;
+}
+
+} // namespace
+
 void WindowMenu::initTestCase()
 {
     QVERIFY(scratch.isValid());
@@ -85,6 +97,7 @@ void WindowMenu::documents_data()
     QTest::addColumn<QString>("workingDir"); // empty: the scratch folder itself
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("present"); // whether the document is in that folder
 
     const QString items[][2] = {
         {"sensorNoticeAction", "/aide/capteur/notice capteur.htm"},
@@ -94,10 +107,12 @@ void WindowMenu::documents_data()
         {"linearityMethodAction", "/aide/methode erreur/erreur linearite.htm"},
     };
     for (const auto& [item, path] : items) {
-        QTest::addRow("%s, plain folder", qPrintable(item)) << "" << item << path;
+        QTest::addRow("%s, plain folder", qPrintable(item)) << "" << item << path << true;
         // Not "//aide/…": a file URL would read "aide" as a host.
-        QTest::addRow("%s, root folder", qPrintable(item)) << "/" << item << path;
-        QTest::addRow("%s, spaces and accents", qPrintable(item)) << "TP pression élève" << item << path;
+        QTest::addRow("%s, root folder", qPrintable(item)) << "/" << item << path << false;
+        QTest::addRow("%s, spaces and accents", qPrintable(item)) << "TP pression élève" << item << path << true;
+        // Started outside its data folder, the program must say so.
+        QTest::addRow("%s, document missing", qPrintable(item)) << "sans documents" << item << path << false;
     }
 }
 
@@ -106,6 +121,7 @@ void WindowMenu::documents()
     QFETCH(QString, workingDir);
     QFETCH(QString, item);
     QFETCH(QString, expected);
+    QFETCH(bool, present);
 
     QString dir = scratch.path();
     if (workingDir == "/") {
@@ -114,19 +130,42 @@ void WindowMenu::documents()
         QVERIFY(QDir(scratch.path()).mkpath(workingDir));
         dir = scratch.filePath(workingDir);
     }
+    const QString document = (dir == "/" ? QString() : dir) + expected;
+    if (present)
+        QVERIFY(placeDocument(document));
+    else if (QFileInfo::exists(document))
+        QSKIP("this machine has the document there");
     QVERIFY(QDir::setCurrent(dir));
 
+    QObject boxWatch;
+    QString warning;
+    onNextBox(
+        [&](QMessageBox* box) {
+            warning = box->text();
+            box->accept();
+        },
+        &boxWatch);
     form->findChild<QAction*>(item)->trigger();
-    QCOMPARE(opened, QStringList{(dir == "/" ? QString() : dir) + expected});
+
+    if (!present) {
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(
+            warning,
+            QString::fromUtf8("Impossible d'ouvrir «\u00a0%1\u00a0» : ce document est introuvable.").arg(document));
+        return;
+    }
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    QCOMPARE(opened, QStringList{document});
     const QUrl url = QUrl::fromLocalFile(opened.first());
     QVERIFY2(url.host().isEmpty(), qPrintable(url.toString()));
     QCOMPARE(url.toLocalFile(), opened.first());
 }
 
-// The desktop reports a missing document or browser itself; an opener that
-// does not even start would leave the student with nothing at all.
+// The desktop reports a missing browser itself; an opener that does not even
+// start would leave the student with nothing at all.
 void WindowMenu::documentOpenerThatCannotStart()
 {
+    QVERIFY(placeDocument(scratch.filePath("aide/capteur/notice capteur.htm")));
     QVERIFY(QDir::setCurrent(scratch.path()));
     openerStarts = false;
     QString text;

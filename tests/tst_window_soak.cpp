@@ -118,6 +118,15 @@ void WindowSoak::initTestCase()
 {
     QVERIFY(workDir.isValid());
     QVERIFY(QDir(workDir.path()).mkpath("Ressources/fiches"));
+    // The documents are in place, as in the program's data folder: a missing
+    // one would stop the run on its warning.
+    for (const char* document :
+         {"aide/capteur/notice capteur.htm", "aide/testeur/testeur.htm", "aide/travail/travail.htm",
+          "aide/methode erreur/erreur precision.htm", "aide/methode erreur/erreur linearite.htm"}) {
+        QFile file(workDir.filePath(document));
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
     QVERIFY(QDir(workDir.path()).mkpath("home"));
     qputenv("HOME", QFile::encodeName(workDir.filePath("home")));
     QVERIFY(QDir::setCurrent(workDir.path()));

@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPointer>
 #include <QThread>
@@ -220,6 +221,13 @@ void BenchWindow::openDocument(Document document)
         return;
     }
     const QString path = QDir::toNativeSeparators(QDir::cleanPath(work.path + relativePath(document)));
+    // The desktop's opener reports a missing file only on the error output,
+    // which a student never sees.
+    if (!QFileInfo(path).isFile()) {
+        showMessage(this, QMessageBox::Warning,
+                    "Impossible d'ouvrir " + quoted(path) + " : ce document est introuvable.");
+        return;
+    }
     if (!services.openDocument(path, QString()))
         showMessage(this, QMessageBox::Warning, openerFailed(path));
 }

@@ -3,8 +3,10 @@
 # Installs the students' component of the build tree under a temporary prefix
 # (with a space in it), checks the desktop launcher and the data it points at,
 # checks that no teacher's material came with it, and starts the installed
-# program in the launcher's folder. Then installs the teacher's component on
-# its own and checks that it holds the kit, outside the students' folders.
+# program as the launcher does and as the barosim command typed in another
+# folder: both run it in its data folder. Then installs the teacher's
+# component on its own and checks that it holds the kit, outside the
+# students' folders.
 set -euo pipefail
 build=$1
 
@@ -51,17 +53,29 @@ if grep -lE '@[A-Z0-9_]+@|\{NB\}' "$kit/share/barosim-enseignant/"*.htm; then
 fi
 [ ! -e "$kit/share/barosim" ] || { echo "the teacher's kit installs into the students' folders"; exit 1; }
 
-cd "$folder"
-QT_QPA_PLATFORM=offscreen "$program" &
-pid=$!
-sleep 2
-if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid" || true
-    echo "the installed program did not stay up"
-    exit 1
-fi
-kill "$pid"
-wait "$pid" 2>/dev/null || true
+[ "$program" = "$prefix/bin/barosim" ] || { echo "Exec= $program is not the barosim command"; exit 1; }
+
+# start HOW FOLDER: starts the installed command in FOLDER; it must stay up,
+# working in the data folder.
+start() {
+    local how=$1 from=$2
+    (cd "$from" && exec env QT_QPA_PLATFORM=offscreen "$program") &
+    local pid=$!
+    sleep 2
+    if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid" || true
+        echo "$how: the installed program did not stay up"
+        exit 1
+    fi
+    local cwd
+    cwd=$(readlink "/proc/$pid/cwd")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    [ "$cwd" = "$folder" ] || { echo "$how: the program runs in $cwd, not in $folder"; exit 1; }
+}
+start "launcher" "$folder"
+start "command typed in another folder" "$root"
+
 # The class checker comes with the teacher's kit, with its manual page.
 "$kit/bin/barosim-verifier" --version >/dev/null || { echo "the teacher's kit has no working class checker"; exit 1; }
 [ -f "$kit/share/man/man1/barosim-verifier.1.gz" ] || { echo "the class checker has no manual page"; exit 1; }

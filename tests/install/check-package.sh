@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages of the build tree into a temporary folder and
-# checks them as a distribution would: lintian reports no error and no
-# warning on any of them, the student package holds the program, its data,
+# checks them as a distribution would: lintian reports no error, no warning,
+# and none of the informational tags of missing hardening, misspellings and
+# stale overrides on any of them; the student package holds the program, the
+# command that starts it in its data folder, its data,
 # the manual page, the launcher, the AppStream file (which appstreamcli
 # accepts) and its copyright and changelog, and it and its documents bear the
 # project version.
@@ -14,6 +16,8 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1; then
     cat "$out/cpack.log"
+    [ "$(locale charmap 2>/dev/null)" = UTF-8 ] \
+        || echo "(CPack reads the tree's UTF-8 file names only under a UTF-8 locale: test.sh sets C.UTF-8)"
     exit 1
 fi
 
@@ -24,8 +28,8 @@ deb="$out/barosim_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { echo "no $deb among:"; ls "$out"; exit 1; }
 
 for package in "$out"/*.deb; do
-    report=$(lintian --no-cfg "$package" 2>&1) || true
-    if grep -q '^[EW]:' <<<"$report"; then
+    report=$(lintian --no-cfg --display-info "$package" 2>&1) || true
+    if grep -qE '^[EW]:|^I: [^ ]+ (hardening-|spelling-error-|typo-in-|unused-override|malformed-override)' <<<"$report"; then
         fail "lintian on $(basename "$package"):"
         echo "$report"
     fi
@@ -37,14 +41,15 @@ shared=$(for package in "$out"/*.deb; do dpkg-deb -c "$package" | awk '!/^d/ {pr
 
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends lacks the C library: $(dpkg-deb -f "$deb" Depends)"
-# What the program calls at run time without linking it: the desktop opener
-# and Qt's French catalogue.
-for needed in xdg-utils qt6-translations-l10n; do
+# What the program needs at run time without linking it: the desktop opener
+# and Qt's French catalogue; the fonts of the bench (Liberation Sans Narrow)
+# and of the menu bar (DejaVu Sans, fontconfig's only sans-serif here).
+for needed in xdg-utils qt6-translations-l10n fonts-liberation fonts-dejavu-core; do
     dpkg-deb -f "$deb" Depends | grep -qw "$needed" || fail "Depends lacks $needed: $(dpkg-deb -f "$deb" Depends)"
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for path in ./usr/bin/barosim \
+for path in ./usr/bin/barosim ./usr/libexec/barosim/barosim \
             "./usr/share/barosim/aide/travail/travail.htm" \
             ./usr/share/barosim/Ressources/ \
             ./usr/share/applications/barosim.desktop \
@@ -70,6 +75,12 @@ zcat "$tree/usr/share/man/man1/barosim.1.gz" | grep -q "^\.TH BAROSIM 1 .*\"Baro
     || fail "the manual page does not name version $version"
 grep -qx 'Exec="/usr/bin/barosim"' "$tree/usr/share/applications/barosim.desktop" \
     || fail "the launcher does not start /usr/bin/barosim"
+# The command moves to the data folder, then becomes the program.
+command="$tree/usr/bin/barosim"
+if ! grep -qx "cd '/usr/share/barosim' 2>/dev/null || {" "$command" \
+    || ! grep -qx "exec '/usr/libexec/barosim/barosim' \"\$@\"" "$command"; then
+    fail "/usr/bin/barosim does not start the program in /usr/share/barosim: $(cat "$command")"
+fi
 
 # The teacher's package: the kit in its own folder, a menu entry opening its
 # index; the student package carries none of it.

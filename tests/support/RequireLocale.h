@@ -2,7 +2,7 @@
 #pragma once
 // A test registered under LC_ALL=<locale> proves nothing if the C library
 // silently fell back to "C" because that locale is not generated here
-// (scripts/ensure-locales.sh generates the ones the tests use).
+// ("scripts/ensure-packages.sh test" generates the ones the tests use).
 
 #include <QtTest>
 
@@ -16,5 +16,5 @@ inline void requireLocaleOfEnvironment()
     // QCoreApplication has already called setlocale(LC_ALL, "").
     const char* active = std::setlocale(LC_ALL, nullptr);
     QVERIFY2(active && wanted == active,
-             qPrintable("locale " + wanted + " is not installed: run scripts/ensure-locales.sh"));
+             qPrintable("locale " + wanted + " is not installed: run scripts/ensure-packages.sh test"));
 }
