@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Barosim and runs every test headless, then the whole suite again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of
-# the fuzz targets. Every stage runs even when an earlier one failed; the last
+# the fuzz targets, then the web edition's tests. Every stage runs even when an earlier one failed; the last
 # line counts what ran and what failed, and the exit status is non-zero on any
 # failure (a build that fails counts as one).
 set -uo pipefail
@@ -13,7 +13,7 @@ cd "$(dirname "$0")" || exit 1
 [ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 
 # Everything the stages below need, named at once before any of them runs.
-scripts/ensure-packages.sh build test fuzz || exit 1
+scripts/ensure-packages.sh build test fuzz web || exit 1
 export QT_QPA_PLATFORM=offscreen
 
 log=$(mktemp)
@@ -62,7 +62,7 @@ fi
 # "# fail F".
 web_stage() {
     echo "== web"
-    scripts/ensure-packages.sh emscripten chromium unzip || { failed=$((failed + 1)); return; }
+    # npm comes with the machine's node where there is one.
     command -v npm >/dev/null || scripts/ensure-packages.sh npm || { failed=$((failed + 1)); return; }
     if ! web/build.sh; then
         echo "web: the build failed"

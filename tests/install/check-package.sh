@@ -92,7 +92,8 @@ if [ -f "$kitdeb" ]; then
     for path in ./usr/share/barosim-enseignant/index.htm ./usr/share/barosim-enseignant/corrige.htm \
                 "./usr/share/barosim-enseignant/guide enseignant.htm" \
                 "./usr/share/barosim-enseignant/grille evaluation.htm" \
-                ./usr/share/applications/barosim-enseignant.desktop; do
+                ./usr/share/applications/barosim-enseignant.desktop \
+                ./usr/share/applications/barosim-demonstration.desktop; do
         grep -qxF -- "$path" <<<"$kitcontents" || fail "missing from the teacher's package: $path"
     done
     kittree="$out/kittree"
@@ -101,6 +102,10 @@ if [ -f "$kitdeb" ]; then
         || fail "desktop-file-validate on the kit's entry"
     grep -qx 'Exec=xdg-open "/usr/share/barosim-enseignant/index.htm"' \
         "$kittree/usr/share/applications/barosim-enseignant.desktop" || fail "the kit's entry does not open its index"
+    desktop-file-validate "$kittree/usr/share/applications/barosim-demonstration.desktop" \
+        || fail "desktop-file-validate on the teacher's mode entry"
+    grep -qx 'Exec="/usr/bin/barosim" --enseignant' "$kittree/usr/share/applications/barosim-demonstration.desktop" \
+        || fail "the teacher's mode entry does not start barosim --enseignant"
 else
     fail "no teacher's package $kitdeb"
 fi
