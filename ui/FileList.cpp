@@ -338,16 +338,23 @@ bool FileList::isShownEntry(const QModelIndex& index) const
 
 // The folder shown and those above it: a move or deletion of any of them
 // changes one of their listings.
+// One watcher for the list's life: the check it starts shows another folder,
+// which must not destroy the watcher in the middle of its signal; queued, the
+// check's message box does not run inside that signal either.
 void FileList::watchFolder()
 {
-    delete watcher;
-    watcher = new QFileSystemWatcher(this);
+    if (!watcher) {
+        watcher = new QFileSystemWatcher(this);
+        connect(watcher, &QFileSystemWatcher::directoryChanged, this, &FileList::checkFolderStillThere,
+                Qt::QueuedConnection);
+    }
+    if (const QStringList watched = watcher->directories(); !watched.isEmpty())
+        watcher->removePaths(watched);
     QStringList paths;
     for (QString at = shownPath; !at.isEmpty() && at != "/"; at = QFileInfo(at).path())
         paths << at;
     if (!paths.isEmpty())
         watcher->addPaths(paths);
-    connect(watcher, &QFileSystemWatcher::directoryChanged, this, &FileList::checkFolderStillThere);
 }
 
 void FileList::checkFolderStillThere()
