@@ -20,6 +20,7 @@
 #include "Datasheet.h"
 #include "FrenchText.h"
 #include "Random.h"
+#include "SeededRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,23 +35,6 @@
 namespace {
 
 using namespace barosim;
-
-// A reproducible generator in place of the clock-seeded one: re-seeds keep
-// the stream going, so that every run, gain error and step differs.
-class SeededRandom final : public RandomSource {
-public:
-    explicit SeededRandom(unsigned seed) : engine_(seed), previous_(setRandomSource(this)) {}
-    ~SeededRandom() override { setRandomSource(previous_); }
-    SeededRandom(const SeededRandom&) = delete;
-    SeededRandom& operator=(const SeededRandom&) = delete;
-    void randomize() override {}
-    int randomRange(int from, int to) override { return std::uniform_int_distribution<int>(from, to - 1)(engine_); }
-    std::mt19937& engine() { return engine_; }
-
-private:
-    std::mt19937 engine_;
-    RandomSource* previous_;
-};
 
 struct Range {
     double low = 0, high = 0;

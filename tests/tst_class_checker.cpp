@@ -17,6 +17,7 @@
 #include "BenchCycles.h"
 #include "ClassReport.h"
 #include "Random.h"
+#include "SeededRandom.h"
 
 #include <cmath>
 #include <deque>
@@ -31,33 +32,6 @@ using barosim::BenchCycles;
 using barosim::StepKind;
 
 namespace {
-
-// Seeded draws, with values forced ahead of them (the atmosphere, a gain).
-// Re-seeds are ignored so that a seed gives one sequence.
-class SeededRandom final : public barosim::RandomSource {
-public:
-    explicit SeededRandom(unsigned seed) : engine_(seed), previous_(barosim::setRandomSource(this)) {}
-    ~SeededRandom() override { barosim::setRandomSource(previous_); }
-    SeededRandom(const SeededRandom&) = delete;
-    SeededRandom& operator=(const SeededRandom&) = delete;
-
-    void randomize() override {}
-    int randomRange(int from, int to) override
-    {
-        if (!forced.empty()) {
-            const int a = forced.front();
-            forced.pop_front();
-            return a;
-        }
-        return std::uniform_int_distribution<int>(from, to - 1)(engine_);
-    }
-
-    std::deque<int> forced;
-
-private:
-    std::mt19937 engine_;
-    barosim::RandomSource* previous_;
-};
 
 using Table = QList<QStringList>; // rows of cells; the heading row first
 

@@ -18,6 +18,7 @@
 #include "Random.h"
 #include "Readouts.h"
 #include "ResourcesWindow.h"
+#include "SeededRandom.h"
 #include "SensorLaw.h"
 
 #include <QCryptographicHash>
@@ -53,23 +54,6 @@ void answerNextDialog(QObject* owner, bool accept)
     onNextShown([] { return QApplication::activeModalWidget(); },
                 [accept](QWidget* modal) { QTest::keyClick(modal, accept ? Qt::Key_Return : Qt::Key_Escape); }, owner);
 }
-
-// The bench's draws, from a generator seeded once: re-seeding does not read
-// the clock, so the draws depend on the seed alone.
-class SeededRandom final : public barosim::RandomSource {
-public:
-    explicit SeededRandom(unsigned seed) : engine_(seed), previous_(barosim::setRandomSource(this)) {}
-    ~SeededRandom() override { barosim::setRandomSource(previous_); }
-    SeededRandom(const SeededRandom&) = delete;
-    SeededRandom& operator=(const SeededRandom&) = delete;
-
-    void randomize() override {}
-    int randomRange(int from, int to) override { return std::uniform_int_distribution<int>(from, to - 1)(engine_); }
-
-private:
-    std::mt19937 engine_;
-    barosim::RandomSource* previous_;
-};
 
 } // namespace
 
