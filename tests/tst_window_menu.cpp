@@ -201,8 +201,11 @@ void WindowMenu::documentsAfterTheWorkingFolderWent()
     QVERIFY(QDir().mkpath(work));
     QVERIFY(QDir::setCurrent(work));
     QVERIFY(QDir(work).removeRecursively());
-    if (putBack)
-        QVERIFY(QDir().mkpath(work));
+    if (putBack) {
+        QVERIFY(QDir().mkpath(work + "/aide/capteur"));
+        QFile notice(work + "/aide/capteur/notice capteur.htm");
+        QVERIFY(notice.open(QIODevice::WriteOnly));
+    }
     QString text;
     onNextBox([&](QMessageBox* box) {
         text = box->text();
