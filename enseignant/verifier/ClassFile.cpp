@@ -10,8 +10,6 @@ namespace {
 
 const std::string nbsp = "\u00a0";
 
-std::string quoted(const std::string& text) { return "«" + nbsp + text + nbsp + "»"; }
-
 std::string where(const std::string& file, int line)
 {
     return "Fichier " + quoted(file) + ", ligne " + std::to_string(line) + nbsp + ": ";
@@ -366,5 +364,7 @@ ClassFile readClassFile(const std::filesystem::path& path)
     }
     return parseClassFile(name, bytes);
 }
+
+std::string quoted(const std::string& text) { return "«" + nbsp + text + nbsp + "»"; }
 
 } // namespace barosim::verifier

@@ -51,4 +51,7 @@ ClassFile readClassFile(const std::filesystem::path& path);
 // The column letter of a 0-based column index: 0 → "A", 27 → "AB".
 std::string columnLetter(int column);
 
+// « text », with non-breaking spaces inside the quotes, for plain-text messages.
+std::string quoted(const std::string& text);
+
 } // namespace barosim::verifier

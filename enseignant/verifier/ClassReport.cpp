@@ -31,7 +31,7 @@ std::string escaped(const std::string& text)
     return out;
 }
 
-std::string quoted(const std::string& html) { return "«" + nbsp + html + nbsp + "»"; }
+std::string quotedHtml(const std::string& html) { return "«" + nbsp + html + nbsp + "»"; }
 
 // "1013,25", "−0,42", "+0,63": a decimal comma and a true minus sign.
 std::string number(long double value, int decimals, bool sign = false)
@@ -176,7 +176,7 @@ std::string sensorSection(const ClassFile& file, int sensor, const SensorCheck& 
                 + ": l’erreur de gain change entre la ligne " + std::to_string(readings[runs[r - 1].last].line)
                 + " et la ligne " + std::to_string(readings[runs[r].first].line) + " ("
                 + gainText(lowBefore, highBefore) + " puis " + gainText(lowAfter, highAfter)
-                + "). Un retour à la pression atmosphérique (touche " + quoted("P.at")
+                + "). Un retour à la pression atmosphérique (touche " + quotedHtml("P.at")
                 + " ou pression remontée jusqu’à l’atmosphère) tire une nouvelle erreur de gain" + nbsp
                 + ": ces lectures viennent bien du banc, mais les points de part et d’autre ne sont pas "
                   "comparables.</p>\n";
@@ -199,7 +199,7 @@ std::string sensorSection(const ClassFile& file, int sensor, const SensorCheck& 
                        : volts(f.lowestMillivolts) + " à " + volts(f.highestMillivolts))
                 + "</td><td>"
                 + (f.flaw == Flaw::PressureOutOfRange && r.atmosphereRow
-                       ? "une ligne " + quoted("P.at") + " montre la pression atmosphérique du banc ("
+                       ? "une ligne " + quotedHtml("P.at") + " montre la pression atmosphérique du banc ("
                            + atmosphereText(fit.atmosphereDraws) + "), et aucun tirage ne s’affiche ainsi"
                        : flawText(f.flaw))
                 + "</td></tr>\n";
@@ -214,8 +214,8 @@ std::string sensorSection(const ClassFile& file, int sensor, const SensorCheck& 
         html += "<p class=\"alerte\">Série " + std::to_string(c.series + 1) + " (à partir de la ligne "
             + std::to_string(c.firstLine) + ") identique à la série " + std::to_string(c.otherSeries + 1)
             + " du capteur n°" + std::to_string(c.otherSensor) + " du fichier "
-            + quoted(escaped(files[c.otherFile].name)) + " (à partir de la ligne " + std::to_string(c.otherFirstLine)
-            + ").</p>\n";
+            + quotedHtml(escaped(files[c.otherFile].name)) + " (à partir de la ligne "
+            + std::to_string(c.otherFirstLine) + ").</p>\n";
     }
 
     if (check.pair) {
@@ -314,7 +314,7 @@ std::string classReport(const std::vector<ClassFile>& files)
     std::string summary = "<table><tr><th>Fichier</th><th>Capteurs relevés</th><th>Lectures impossibles</th>"
                           "<th>Changements de gain</th><th>Séries copiées</th><th>Cellules illisibles</th></tr>\n";
     for (const ClassFile& file : files) {
-        body += "<section class=\"fichier\">\n<h2>Fichier " + quoted(escaped(file.name)) + "</h2>\n";
+        body += "<section class=\"fichier\">\n<h2>Fichier " + quotedHtml(escaped(file.name)) + "</h2>\n";
         if (!file.fatal.empty()) {
             body += "<p class=\"alerte\">" + escaped(file.fatal) + "</p>\n</section>\n";
             summary += "<tr><td>" + escaped(file.name) + "</td><td colspan=\"5\" class=\"alerte\">non vérifié" + nbsp

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SeriesResults.h"
 
+#include "Datasheet.h"
 #include "Population.h"
 #include "SensorLaw.h"
 
@@ -17,12 +18,6 @@ long double valueOf(WrittenNumber n)
         v /= 10;
     return v;
 }
-
-// The sensor under study's nominal characteristic is sensor 1's law without
-// gain error; its notice gives the measuring range 200 … 1050 mbar, whose
-// voltages span the full scale.
-long double nominalVoltage(long double p) { return readSensor(1, p, p, 0).idealVoltage; }
-long double fullScale() { return nominalVoltage(1050) - nominalVoltage(200); }
 
 // low … high, every value when there are few, else evenly spread values
 // with both ends: a bench the readings barely pin down needs no more.
@@ -91,10 +86,10 @@ std::optional<SeriesResults> seriesResults(const std::vector<long double>& p, co
     long double line = 0, nominal = 0;
     for (std::size_t i = 0; i < n; ++i) {
         line = std::max(line, std::fabs(u[i] - (r.slope * p[i] + r.intercept)));
-        nominal = std::max(nominal, std::fabs(u[i] - nominalVoltage(p[i])));
+        nominal = std::max(nominal, std::fabs(u[i] - datasheet::nominalVoltage(p[i])));
     }
-    r.linearityPercent = line / fullScale() * 100;
-    r.precisionPercent = nominal / fullScale() * 100;
+    r.linearityPercent = line / datasheet::fullScale() * 100;
+    r.precisionPercent = nominal / datasheet::fullScale() * 100;
     return r;
 }
 

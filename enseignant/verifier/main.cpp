@@ -15,6 +15,7 @@
 
 namespace fs = std::filesystem;
 using barosim::verifier::ClassFile;
+using barosim::verifier::quoted;
 
 namespace {
 
@@ -45,8 +46,6 @@ int fail(const std::string& message)
     std::cerr << "barosim-verifier\u00a0: " << message << "\nAide\u00a0: barosim-verifier --aide\n";
     return 1;
 }
-
-std::string quoted(const std::string& text) { return "«\u00a0" + text + "\u00a0»"; }
 
 bool isCsv(const fs::path& path)
 {
