@@ -25,7 +25,7 @@ rmSync(floorFolder, { recursive: true, force: true });
 cpSync(siteFolder, floorFolder, { recursive: true });
 const page = readFileSync(resolve(siteFolder, 'index.html'), 'utf8');
 const floorPage = page
-    .replace(/<script [^>]*><\/script>\n/g, '')
+    .replace(/<script\b[^>]*>[\s\S]*?<\/script>\n/g, '')
     .replace('<div class="panneau" id="capteur"></div>', '<div class="panneau" id="capteur">capteur non choisi</div>')
     .replace('id="pression" class="affichage" type="text" readonly value="0"',
              'id="pression" class="affichage" type="text" readonly value="1002,37"')

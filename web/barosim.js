@@ -22,8 +22,7 @@
     };
     const liveRegion = document.getElementById('annonce');
 
-    let model = null; // the WebBench, once the module has started
-    let stepKinds = null;
+    let model = null; // the bench, once the module has started
 
     // Announcements: the readouts changed since the last one, at most one a
     // second; the last values always get through.
@@ -71,7 +70,7 @@
             hold.button.removeAttribute('data-held');
         }
         model.startHold();
-        hold = { kind: stepKinds[button.dataset.step], button, timer: 0, released: false };
+        hold = { kind: button.dataset.step, button, timer: 0, released: false };
         button.setAttribute('data-held', '');
         hold.timer = setTimeout(repeat, holdPeriodMs);
     }
@@ -296,46 +295,9 @@
         return part ? part.value : '.';
     }
 
-    // The module's bytes come from barosim-wasm.js. Compiled at once where the
-    // browser allows it, in the background otherwise (older browsers refuse
-    // to compile more than 4 KiB at once). A failure to start is shown.
-    function wasmBytes() {
-        if (Uint8Array.fromBase64)
-            return Uint8Array.fromBase64(barosimWasm);
-        const text = atob(barosimWasm);
-        const bytes = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; ++i)
-            bytes[i] = text.charCodeAt(i);
-        return bytes;
-    }
-
-    // The module's own loader only logs a failure of this hook and then waits
-    // for ever: the failure goes straight to the page's start instead.
-    const started = new Promise((resolve, reject) => {
-        function instantiateWasm(imports, receive) {
-            try {
-                const bytes = wasmBytes();
-                let module;
-                try {
-                    module = new WebAssembly.Module(bytes);
-                } catch (error) {
-                    if (!(error instanceof RangeError))
-                        throw error;
-                    WebAssembly.instantiate(bytes, imports).then((result) => receive(result.instance), reject);
-                    return {};
-                }
-                receive(new WebAssembly.Instance(module, imports));
-            } catch (error) {
-                reject(error);
-            }
-            return {};
-        }
-        Promise.resolve().then(() => createBarosimCore({ instantiateWasm })).then(resolve, reject);
-    });
-
-    started.then((core) => {
-        stepKinds = core.StepKind;
-        model = new core.WebBench(decimalSign());
+    // A failure to start is shown.
+    startBarosimCore().then((core) => {
+        model = core.createBench(decimalSign());
         show(model.start());
         changed = new Map(); // the start is not announced
         clearTimeout(announceTimer);

@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The bench for the web page: the update cycles of the model, with the texts
-// the page shows. The page writes what it gets and decides no number.
+// the page shows, behind a few C functions that web/core-loader.js calls. The
+// page writes what it gets and decides no number.
 //
-//   const bench = new core.WebBench(",");
-//   bench.chooseSensor(2)  →  [["sensor", "capteur n°2"], ["pressure", "1002,37"],
-//                              ["voltage", "4,612"]]
+// Each cycle returns its texts as lines "display<TAB>text", in the order the
+// displays are written:
+//   barosim_choose_sensor(bench, 2)  →  "sensor\tcapteur n°2\npressure\t1002,37\nvoltage\t4,612"
+// The string lives in the bench until its next cycle.
+//
+// A C interface rather than a generated binding: the page starts with a
+// loader of a few dozen lines instead of a runtime that costs more than the
+// rest of the start-up together.
 //
 // The ideal voltage and the gain error are diagnostic values that the desktop
 // keeps in hidden boxes: they never leave the model here, so they cannot end
@@ -13,19 +19,24 @@
 #include "BenchCycles.h"
 #include "SensorLaw.h"
 
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include <emscripten/emscripten.h>
 
+#include <array>
 #include <string>
+#include <utility>
 
 namespace {
 
 using barosim::Display;
-using emscripten::val;
+using barosim::StepKind;
 
-// The decimal sign of the browser's language; one that is not a single ASCII
-// character gives a point, as on the desktop.
-char separatorFrom(const std::string& sign) { return sign.size() == 1 ? sign[0] : '.'; }
+// The steps as the page's buttons name them.
+constexpr std::array steps{
+    std::pair{"FastDown", StepKind::FastDown},
+    std::pair{"FastUp", StepKind::FastUp},
+    std::pair{"FineDown", StepKind::FineDown},
+    std::pair{"FineUp", StepKind::FineUp},
+};
 
 // The page's name of each display it shows; none for the hidden ones.
 const char* shownName(Display display)
@@ -40,54 +51,68 @@ const char* shownName(Display display)
     return nullptr;
 }
 
-class WebBench {
-public:
-    explicit WebBench(const std::string& decimalSign) : cycles_(separatorFrom(decimalSign)) {}
+} // namespace
 
-    val start() const { return shown(cycles_.start()); }
-    void startHold() { cycles_.startHold(); }
-    val step(barosim::StepKind kind) { return shown(cycles_.step(kind)); }
-    val returnToAtmosphere() { return shown(cycles_.returnToAtmosphere()); }
-    // Numbers outside 1 … sensorCount change nothing.
-    val chooseSensor(int n)
-    {
-        if (n < 1 || n > barosim::sensorCount)
-            return val::array();
-        return shown(cycles_.chooseSensor(n));
-    }
+struct WebBench {
+    barosim::BenchCycles cycles;
+    std::string shown;
 
-private:
-    static val shown(const barosim::DisplayTexts& texts)
+    const char* show(const barosim::DisplayTexts& texts)
     {
-        val out = val::array();
+        shown.clear();
         for (const auto& [display, text] : texts) {
             const char* name = shownName(display);
             if (!name)
                 continue;
-            val pair = val::array();
-            pair.call<void>("push", val(name), val(text));
-            out.call<void>("push", pair);
+            if (!shown.empty())
+                shown += '\n';
+            shown.append(name).append(1, '\t').append(text);
         }
-        return out;
+        return shown.c_str();
     }
-
-    barosim::BenchCycles cycles_;
 };
 
-} // namespace
+extern "C" {
 
-EMSCRIPTEN_BINDINGS(barosim)
+// The decimal sign is a character code; anything but one ASCII character
+// gives a point, as on the desktop.
+EMSCRIPTEN_KEEPALIVE WebBench* barosim_create(int decimalSign)
 {
-    emscripten::enum_<barosim::StepKind>("StepKind")
-        .value("FastDown", barosim::StepKind::FastDown)
-        .value("FastUp", barosim::StepKind::FastUp)
-        .value("FineDown", barosim::StepKind::FineDown)
-        .value("FineUp", barosim::StepKind::FineUp);
-    emscripten::class_<WebBench>("WebBench")
-        .constructor<std::string>()
-        .function("start", &WebBench::start)
-        .function("startHold", &WebBench::startHold)
-        .function("step", &WebBench::step)
-        .function("returnToAtmosphere", &WebBench::returnToAtmosphere)
-        .function("chooseSensor", &WebBench::chooseSensor);
+    const char separator = decimalSign > 0 && decimalSign < 0x80 ? static_cast<char>(decimalSign) : '.';
+    return new WebBench{barosim::BenchCycles(separator), {}};
 }
+
+EMSCRIPTEN_KEEPALIVE void barosim_destroy(WebBench* bench) { delete bench; }
+
+EMSCRIPTEN_KEEPALIVE const char* barosim_start(WebBench* bench) { return bench->show(bench->cycles.start()); }
+
+EMSCRIPTEN_KEEPALIVE void barosim_start_hold(WebBench* bench) { bench->cycles.startHold(); }
+
+// The name of step `index`, from 0; null past the last one.
+EMSCRIPTEN_KEEPALIVE const char* barosim_step_name(int index)
+{
+    return index >= 0 && index < static_cast<int>(steps.size()) ? steps[index].first : nullptr;
+}
+
+// An index outside the steps changes nothing.
+EMSCRIPTEN_KEEPALIVE const char* barosim_step(WebBench* bench, int index)
+{
+    if (!barosim_step_name(index))
+        return bench->show({});
+    return bench->show(bench->cycles.step(steps[index].second));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* barosim_return_to_atmosphere(WebBench* bench)
+{
+    return bench->show(bench->cycles.returnToAtmosphere());
+}
+
+// Numbers outside 1 … sensorCount change nothing.
+EMSCRIPTEN_KEEPALIVE const char* barosim_choose_sensor(WebBench* bench, int n)
+{
+    if (n < 1 || n > barosim::sensorCount)
+        return bench->show({});
+    return bench->show(bench->cycles.chooseSensor(n));
+}
+
+} // extern "C"

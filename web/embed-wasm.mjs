@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the WebAssembly module as a script that the page loads like any
-// other, so that it starts from file:// too, where nothing can be fetched:
-//   node embed-wasm.mjs barosim-core.wasm barosim-wasm.js
+// Writes barosim-core.js: the loader followed by the WebAssembly module in
+// base64, so that the page starts it from file:// too, where nothing can be
+// fetched:
+//   node embed-wasm.mjs core-loader.js barosim-core.wasm barosim-core.js
 import { readFileSync, writeFileSync } from 'node:fs';
 
-const [wasm, script] = process.argv.slice(2);
-if (!wasm || !script) {
-    console.error('usage: node embed-wasm.mjs <module.wasm> <script.js>');
+const [loader, wasm, script] = process.argv.slice(2);
+if (!loader || !wasm || !script) {
+    console.error('usage: node embed-wasm.mjs <loader.js> <module.wasm> <script.js>');
     process.exit(2);
 }
 const base64 = readFileSync(wasm).toString('base64');
-writeFileSync(script, `// SPDX-License-Identifier: GPL-3.0-or-later
-// The bench model in WebAssembly (base64), written at build time.
-var barosimWasm = "${base64}";
+writeFileSync(script, `${readFileSync(loader, 'utf8')}
+// The bench model in WebAssembly, written at build time.
+const barosimWasm = "${base64}";
 `);

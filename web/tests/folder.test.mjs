@@ -15,7 +15,7 @@ const files = (dir) =>
 const inFolder = files(siteFolder).map((f) => relative(siteFolder, f)).sort();
 
 test('the folder holds the page, its model and picture, and under 1 MB besides aide/ and Ressources/', () => {
-    for (const needed of ['index.html', 'barosim.css', 'barosim.js', 'barosim-core.js', 'barosim-wasm.js', 'fond.jpg',
+    for (const needed of ['index.html', 'barosim.css', 'barosim.js', 'barosim-core.js', 'fond.jpg',
                           'ressources.html'])
         assert.ok(inFolder.includes(needed), needed);
     const size = inFolder

@@ -4,12 +4,11 @@
 // long double is wider than the x86 one and its C++ library formats numbers
 // another way, so any drift in either shows here.
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { nativeScript, siteFolder, wasmModule, wasmScript } from './paths.mjs';
+import { nativeScript, siteFolder, wasmScript } from './paths.mjs';
 
 const run = (command, args) =>
     execFileSync(command, args, { encoding: 'utf8', maxBuffer: 256 * 1024 * 1024 }).split('\n');
@@ -56,15 +55,19 @@ test('every atmosphere a run can draw: same texts', () => {
 
 // The page's module: the hidden values never reach the page, and the readouts
 // take the browser's decimal sign (a point when it is not one ASCII sign).
+// Names and numbers it does not know change nothing.
 test('the page module gives only the shown displays, in the decimal sign it is given', async () => {
-    const createBarosimCore = createRequire(import.meta.url)(`${siteFolder}/barosim-core.js`);
-    const core = await createBarosimCore({ wasmBinary: readFileSync(wasmModule) });
-    for (const [sign, expected] of [[',', ','], ['.', '.'], ['\u066b', '.']]) {
-        const bench = new core.WebBench(sign);
+    const { startBarosimCore } = createRequire(import.meta.url)(`${siteFolder}/barosim-core.js`);
+    const core = await startBarosimCore();
+    assert.deepEqual(core.steps, ['FastDown', 'FastUp', 'FineDown', 'FineUp']);
+    for (const [sign, expected] of [[',', ','], ['.', '.'], ['\u066b', '.'], ['', '.']]) {
+        const bench = core.createBench(sign);
         const texts = [...bench.start(), ...bench.chooseSensor(3)];
         for (let i = 0; i < 300; ++i)
-            texts.push(...bench.step(i % 7 === 0 ? core.StepKind.FastUp : core.StepKind.FastDown));
-        texts.push(...bench.returnToAtmosphere(), ...bench.chooseSensor(6));
+            texts.push(...bench.step(core.steps[i % 4]));
+        texts.push(...bench.returnToAtmosphere());
+        for (const nothing of [bench.chooseSensor(6), bench.chooseSensor(0), bench.step('Vite'), bench.step(undefined)])
+            assert.deepEqual(nothing, []);
         bench.delete();
         assert.deepEqual(new Set(texts.map(([name]) => name)), new Set(['sensor', 'pressure', 'voltage']));
         for (const [name, text] of texts.filter(([name]) => name !== 'sensor'))

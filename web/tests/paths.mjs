@@ -7,5 +7,4 @@ import { fileURLToPath } from 'node:url';
 export const sourceRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const nativeScript = resolve(sourceRoot, 'build/default/web/parity/bench_script');
 export const wasmScript = resolve(sourceRoot, 'build/web/parity/bench_script.js');
-export const wasmModule = resolve(sourceRoot, 'build/web/barosim-core.wasm');
 export const siteFolder = resolve(sourceRoot, 'build/web/barosim-web');

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Starts the bench model (web/binding.cpp compiled to WebAssembly) and hands
+// the page its cycles. The build writes barosim-core.js from this loader and
+// the module's bytes in base64 (barosimWasm), so that the page starts from
+// file:// too, where nothing can be fetched. A classic script: a page opened
+// from disk may not load module files. Under Node the same file is a
+// CommonJS module.
+//
+//   const core = await startBarosimCore();
+//   const bench = core.createBench(',');
+//   bench.chooseSensor(2)  →  [['sensor', 'capteur n°2'], ['pressure', '1002,37'], ['voltage', '4,612']]
+//   bench.step('FineDown') … the steps by the names core.steps lists
+'use strict';
+
+// Resolves once the module runs. It is compiled at once where the browser
+// allows it, in the background otherwise (some browsers refuse to compile
+// more than 4 KiB at once).
+function startBarosimCore() {
+    let memory = null;
+    // All the module needs from outside: the clock that seeds its draws, and
+    // a way out should its C library give up.
+    const imports = {
+        wasi_snapshot_preview1: {
+            clock_time_get(clock, precision, out) {
+                new DataView(memory.buffer).setBigUint64(out, BigInt(Date.now()) * 1000000n, true);
+                return 0;
+            },
+            proc_exit(code) {
+                throw new Error(`le modèle s'est arrêté (code ${code})`);
+            },
+        },
+    };
+
+    function started(instance) {
+        const model = instance.exports;
+        memory = model.memory;
+        model._initialize();
+        const decoder = new TextDecoder();
+        const text = (pointer) => {
+            const bytes = new Uint8Array(memory.buffer);
+            const end = bytes.indexOf(0, pointer);
+            return decoder.decode(bytes.subarray(pointer, end));
+        };
+        // A cycle's texts: [display, text] pairs, in the order they are written.
+        const texts = (pointer) => text(pointer).split('\n').filter(Boolean).map((line) => line.split('\t'));
+
+        const steps = new Map();
+        for (let index = 0, name; (name = model.barosim_step_name(index)); ++index)
+            steps.set(text(name), index);
+
+        return {
+            steps: [...steps.keys()],
+            createBench(decimalSign) {
+                const bench = model.barosim_create(decimalSign.length === 1 ? decimalSign.charCodeAt(0) : 0);
+                return {
+                    start: () => texts(model.barosim_start(bench)),
+                    startHold: () => model.barosim_start_hold(bench),
+                    step: (name) => texts(model.barosim_step(bench, steps.get(name) ?? -1)),
+                    returnToAtmosphere: () => texts(model.barosim_return_to_atmosphere(bench)),
+                    chooseSensor: (n) => texts(model.barosim_choose_sensor(bench, n)),
+                    delete: () => model.barosim_destroy(bench),
+                };
+            },
+        };
+    }
+
+    return new Promise((resolve) => {
+        const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(barosimWasm) : decodeBase64(barosimWasm);
+        let module;
+        try {
+            module = new WebAssembly.Module(bytes);
+        } catch (error) {
+            if (!(error instanceof RangeError))
+                throw error;
+            resolve(WebAssembly.instantiate(bytes, imports).then((result) => started(result.instance)));
+            return;
+        }
+        resolve(started(new WebAssembly.Instance(module, imports)));
+    });
+}
+
+function decodeBase64(base64) {
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i)
+        bytes[i] = text.charCodeAt(i);
+    return bytes;
+}
+
+if (typeof module === 'object')
+    module.exports = { startBarosimCore };
