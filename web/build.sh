@@ -7,5 +7,5 @@ cd "$(dirname "$0")/.."
 
 # Emscripten's optimiser runs under node, which must find Debian's acorn.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S web -B build/web -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S web -B build/web -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build build/web -j 2
