@@ -135,8 +135,8 @@ private slots:
 private:
     FileList* list() const { return form->findChild<FileList*>("fileList"); }
     QString ressources() const { return QDir::currentPath() + "/Ressources"; }
-    QFileSystemModel* files() const { return qobject_cast<QFileSystemModel*>(list()->model()); }
-    QModelIndex item(const QString& name) const { return files()->index(list()->folder() + "/" + name); }
+    // The entry shown under that name; invalid while there is none.
+    QModelIndex item(const QString& name) const;
     QStringList shown() const;
     bool editorOpen() const;
     void showForm();
@@ -203,9 +203,18 @@ void WindowResources::cleanup()
     work.reset();
 }
 
+QModelIndex WindowResources::item(const QString& name) const
+{
+    const QAbstractItemModel* model = list()->model();
+    for (int row = 0; row < model->rowCount(list()->rootIndex()); ++row)
+        if (const QModelIndex index = model->index(row, 0, list()->rootIndex()); index.data().toString() == name)
+            return index;
+    return {};
+}
+
 QStringList WindowResources::shown() const
 {
-    const QFileSystemModel* model = files();
+    const QAbstractItemModel* model = list()->model();
     QStringList names;
     for (int row = 0; row < model->rowCount(list()->rootIndex()); ++row)
         names << model->index(row, 0, list()->rootIndex()).data().toString();
@@ -296,8 +305,10 @@ void WindowResources::firstShowingReadsOnlyRessources()
 
     if (desktopExists)
         QVERIFY(QDir(home.path()).mkdir("Desktop"));
-    QSignalSpy roots(files(), &QFileSystemModel::rootPathChanged);
-    QSignalSpy loaded(files(), &QFileSystemModel::directoryLoaded);
+    const auto* files = list()->findChild<QFileSystemModel*>();
+    QVERIFY(files);
+    QSignalSpy roots(files, &QFileSystemModel::rootPathChanged);
+    QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
     showForm();
     QTRY_VERIFY(!loaded.isEmpty());
     QTest::qWait(100);
@@ -462,8 +473,10 @@ void WindowResources::backspaceGoesUp()
 
     QTest::keyClick(list(), Qt::Key_Backspace);
     QCOMPARE(list()->folder(), absolute(to));
-    if (!current.isEmpty())
-        QCOMPARE(list()->currentIndex(), files()->index(absolute(to) + "/" + current));
+    if (!current.isEmpty()) {
+        QVERIFY(item(current).isValid());
+        QCOMPARE(list()->currentIndex(), item(current));
+    }
 }
 
 // The new file is made behind the list's back; F5 must not lose the folder
@@ -739,6 +752,7 @@ void WindowResources::renameRefusalsSayWhy()
         = qScopeGuard([folder] { QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteOwner); });
     showForm();
     enterTravaux();
+    QTRY_VERIFY(shown().contains("fiche.txt"));
     QTRY_COMPARE(list()->currentIndex(), item("fiche.txt"));
     const QModelIndex fiche = item("fiche.txt");
 
