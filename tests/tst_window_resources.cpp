@@ -1679,8 +1679,8 @@ void WindowResources::unreadableNameRenamed()
         QCOMPARE(readNative(path), "mesures");
         QCOMPARE(snapshot(ressources()), before);
     } else {
+        QTRY_VERIFY(!existsNative(path));
         QVERIFY(popups->boxes.isEmpty());
-        QVERIFY(!existsNative(path));
         QCOMPARE(readAll(ressources() + "/" + result), "mesures");
         QTRY_COMPARE(list()->currentIndex(), item(result));
     }
