@@ -1630,63 +1630,81 @@ void WindowResources::unreadableNameTrashed()
 }
 
 // F2 offers the name shown; kept as it is or changed, it becomes the real
-// name of that very entry, in UTF-8. The usual refusals apply.
+// name of that very entry, in UTF-8. The usual refusals apply. A folder
+// renamed so can then be opened, as the list advises.
 void WindowResources::unreadableNameRenamed_data()
 {
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("typed"); // empty: the name shown kept
-    QTest::addColumn<QString>("result"); // the file's name afterwards; empty: refused
+    QTest::addColumn<QString>("result"); // the entry's name afterwards; empty: refused
     QTest::addColumn<QStringList>("names"); // shown afterwards
     QTest::addColumn<QString>("reason");
-    QTest::newRow("nom montré gardé") << ""
-                                      << "résultats.txt"
-                                      << QStringList{"Travaux", "alpha.txt", "mesures.csv", "résultats.txt"} << "";
-    QTest::newRow("nouveau nom") << "bilan.txt"
-                                 << "bilan.txt" << QStringList{"Travaux", "alpha.txt", "bilan.txt", "mesures.csv"}
-                                 << "";
-    QTest::newRow("nom existant") << "alpha.txt"
-                                  << "" << QStringList{"Travaux", "alpha.txt", "mesures.csv", "résultats.txt"}
-                                  << "existe déjà";
+    QTest::newRow("fichier, nom montré gardé")
+        << "fichier"
+        << ""
+        << "résultats" << QStringList{"Travaux", "alpha.txt", "mesures.csv", "résultats"} << "";
+    QTest::newRow("fichier, nouveau nom")
+        << "fichier"
+        << "bilan.txt"
+        << "bilan.txt" << QStringList{"Travaux", "alpha.txt", "bilan.txt", "mesures.csv"} << "";
+    QTest::newRow("fichier, nom existant")
+        << "fichier"
+        << "alpha.txt"
+        << "" << QStringList{"Travaux", "alpha.txt", "mesures.csv", "résultats"} << "existe déjà";
+    QTest::newRow("dossier, nom montré gardé")
+        << "dossier"
+        << ""
+        << "résultats" << QStringList{"résultats", "Travaux", "alpha.txt", "mesures.csv"} << "";
 }
 
 void WindowResources::unreadableNameRenamed()
 {
+    QFETCH(QString, kind);
     QFETCH(QString, typed);
     QFETCH(QString, result);
     QFETCH(QStringList, names);
     QFETCH(QString, reason);
 
-    const QByteArray path = QFile::encodeName(ressources()) + "/r\xe9sultats.txt";
-    QVERIFY(writeNative(path, "mesures"));
+    const QByteArray path = QFile::encodeName(ressources()) + "/r\xe9sultats";
+    QVERIFY(makeNative(path, kind));
     const auto before = snapshot(ressources());
     showForm();
-    QTRY_VERIFY(item("résultats.txt").isValid());
-    list()->setCurrentIndex(item("résultats.txt"));
+    QTRY_VERIFY(item("résultats").isValid());
+    list()->setCurrentIndex(item("résultats"));
     QTest::keyClick(list(), Qt::Key_F2);
     QVERIFY(editorOpen());
     auto* editor = list()->viewport()->findChild<QLineEdit*>();
-    QCOMPARE(editor->text(), "résultats.txt");
+    QCOMPARE(editor->text(), "résultats");
     if (!typed.isEmpty()) {
         editor->selectAll();
         QTest::keyClicks(editor, typed);
     }
     QTest::keyClick(editor, Qt::Key_Return);
 
+    const QString inside = kind == "dossier" ? "/dedans.txt" : "";
+    const QString contents = kind == "dossier" ? "dedans" : "mesures";
     if (result.isEmpty()) {
         QTRY_COMPARE(popups->boxes.size(), 1);
         const QString text = popups->boxes.first().text;
-        QVERIFY2(text.startsWith("Impossible de renommer " + quoted("résultats.txt")), qPrintable(text));
+        QVERIFY2(text.startsWith("Impossible de renommer " + quoted("résultats")), qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
-        QCOMPARE(readNative(path), "mesures");
+        QCOMPARE(readNative(path + QFile::encodeName(inside)), contents);
         QCOMPARE(snapshot(ressources()), before);
     } else {
         QTRY_VERIFY(!existsNative(path));
         QVERIFY(popups->boxes.isEmpty());
-        QCOMPARE(readAll(ressources() + "/" + result), "mesures");
+        QCOMPARE(readAll(ressources() + "/" + result + inside), contents);
         QTRY_COMPARE(list()->currentIndex(), item(result));
     }
     QTRY_COMPARE(shown(), names);
     QTest::qWait(100);
     QCOMPARE(shown(), names);
+    if (kind != "dossier")
+        return;
+    QTest::keyClick(list(), Qt::Key_Return);
+    QCOMPARE(list()->folder(), ressources() + "/" + result);
+    QTRY_COMPARE(shown(), QStringList{"dedans.txt"});
+    QVERIFY(popups->boxes.isEmpty());
 }
 
 // Alt+Enter shows what the disk says of that very entry under the name
