@@ -86,9 +86,14 @@ private slots:
     void otherDisk();
 
 private:
+    // The entry shown under that name; invalid while there is none.
     QModelIndex item(const QString& name) const
     {
-        return qobject_cast<QFileSystemModel*>(list->model())->index(list->folder() + "/" + name);
+        const QAbstractItemModel* model = list->model();
+        for (int row = 0; row < model->rowCount(list->rootIndex()); ++row)
+            if (const QModelIndex index = model->index(row, 0, list->rootIndex()); index.data().toString() == name)
+                return index;
+        return {};
     }
     void trashWithinASecond(const QString& name);
 

@@ -10,7 +10,9 @@
 #include <functional>
 
 // Starts the application for `path` in `folder` (the current folder when
-// empty); false when nothing could be started.
+// empty); false when nothing could be started. A file whose name is not
+// UTF-8, which no QString can hold, comes as a file: URL whose escapes are
+// the name's bytes; xdg-open takes it as it takes a path.
 using DocumentOpener = std::function<bool(const QString& path, const QString& folder)>;
 
 // The desktop's opener, xdg-open. Only its start is checked: a missing file

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileList.h"
 
+#include "FileListEntries.h"
 #include "FileListTrash.h"
 #include "Messages.h"
 
@@ -9,9 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileIconProvider>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,8 +24,11 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -49,15 +51,6 @@ public:
 private:
     Commit OnCommit;
 };
-
-// QFileSystemModel's own provider asks the icon theme only, and gives no
-// icon at all where there is none. This one falls back on the style's.
-// Never destroyed before the models, whose reader threads use it.
-QFileIconProvider& iconsWithFallback()
-{
-    static QFileIconProvider provider;
-    return provider;
-}
 
 // Characters that would make a name unreadable or misleading in the list:
 // control characters, line and paragraph separators, and the marks that
@@ -109,7 +102,7 @@ bool putBack(const QString& pathInTrash, const QString& path)
 
 // The type of a file in French whatever the system's language: Qt's names
 // come from the desktop's MIME database, in the user's language.
-QString frenchType(const QFileInfo& info)
+QString frenchType(const QMimeType& mime, const QString& suffix)
 {
     static const std::pair<const char*, const char*> known[] = {
         {"text/html", "Page web"},
@@ -131,7 +124,6 @@ QString frenchType(const QFileInfo& info)
         {"text/", "Document texte"},       {"image/", "Image"}, {"audio/", "Fichier son"}, {"video/", "Vidéo"},
         {"font/", "Police de caractères"},
     };
-    const QMimeType mime = QMimeDatabase().mimeTypeForFile(info);
     for (const auto& [name, french] : known)
         if (mime.name() == QLatin1String(name))
             return french;
@@ -140,22 +132,8 @@ QString frenchType(const QFileInfo& info)
             return french;
     if (mime.inherits("text/plain"))
         return "Document texte";
-    const QString suffix = info.suffix();
     return suffix.isEmpty() ? "Fichier" : "Fichier " + suffix.toUpper();
 }
-
-// The model, whose entries may all be edited: whether a name can change
-// depends on the folder and is checked by the list, which reports it.
-class FolderModel : public QFileSystemModel {
-public:
-    using QFileSystemModel::QFileSystemModel;
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        const Qt::ItemFlags flags = QFileSystemModel::flags(index);
-        return index.isValid() && index.column() == 0 ? flags | Qt::ItemIsEditable : flags;
-    }
-};
 
 QString sizeText(qint64 bytes, const QLocale& french)
 {
@@ -165,15 +143,69 @@ QString sizeText(qint64 bytes, const QLocale& french)
     return french.toString(bytes / 1024.0, 'f', 1) + " Ko (" + exact + ")";
 }
 
+// Why the name of an entry that is not UTF-8 may look odd, and what to do.
+const char* const notUtf8Name = "Ce nom n'est pas écrit en UTF-8 : la liste le montre tel que Windows le lirait. "
+                                "Renommez l'élément pour le corriger.";
+
+// A file: URL names any bytes, where a QString holds UTF-8 names only.
+QString fileUrl(const QByteArray& nativePath)
+{
+    return "file://" + QString::fromLatin1(nativePath.toPercentEncoding("/"));
+}
+
+// A rename that never replaces what is there, as QFile::rename.
+bool renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    // Some file systems cannot promise it: the name is checked just before.
+    struct stat there {};
+    return errno == EINVAL && ::lstat(to.constData(), &there) != 0 && ::rename(from.constData(), to.constData()) == 0;
+}
+
+// What the properties box tells of an entry.
+struct EntryFacts {
+    bool dir = false;
+    qint64 size = 0;
+    QDateTime modified;
+    QString where;
+    QString type;
+};
+
+// The disk's facts on an entry whose name is not UTF-8, shown as `name`;
+// false when it is gone.
+bool unlistedFacts(const QByteArray& path, const QString& name, EntryFacts* facts)
+{
+    struct stat target {};
+    if (::stat(path.constData(), &target) != 0)
+        return false;
+    facts->dir = S_ISDIR(target.st_mode);
+    facts->size = target.st_size;
+    facts->modified = QDateTime::fromSecsSinceEpoch(target.st_mtim.tv_sec);
+    if (facts->dir)
+        return true;
+    // By its name and its first bytes, as for the others. Never waiting on
+    // a pipe put there in the meantime.
+    QMimeDatabase types;
+    QFile file;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        ::close(fd);
+    const QMimeType mime = file.isOpen() ? types.mimeTypeForFileNameAndData(name, &file)
+                                         : types.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    facts->type = frenchType(mime, QFileInfo(name).suffix());
+    return true;
+}
+
 } // namespace
 
 FileList::FileList(QWidget* parent)
     : QListView(parent),
-      files(makeModel()),
+      entries(makeModel()),
       opener(openWithDesktop),
       mover([](const QString& path, QString* pathInTrash) { return QFile::moveToTrash(path, pathInTrash); })
 {
-    setModel(files);
+    setModel(entries);
     setViewMode(IconMode);
     setIconSize(QSize(32, 32));
     setGridSize(QSize(100, 64));
@@ -221,16 +253,10 @@ void FileList::showEvent(QShowEvent* event)
     QListView::showEvent(event);
 }
 
-QFileSystemModel* FileList::makeModel()
+FileListEntries* FileList::makeModel()
 {
-    auto* model = new FolderModel(this);
-    model->setIconProvider(&iconsWithFallback());
-    model->setFilter(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
-    // The model never renames nor moves anything itself.
-    model->setReadOnly(true);
-    // Column 0 puts folders before files on this platform.
-    model->sort(0, Qt::AscendingOrder);
-    // Entries come in from a reader thread, then get sorted. Queued: the
+    auto* model = new FileListEntries(this);
+    // Entries come in from a reader thread, each in its place. Queued: the
     // selection is only right once every receiver has seen the change.
     connect(model, &QAbstractItemModel::rowsInserted, this, &FileList::placeCurrent, Qt::QueuedConnection);
     connect(model, &QAbstractItemModel::layoutChanged, this, &FileList::placeCurrent, Qt::QueuedConnection);
@@ -279,7 +305,7 @@ void FileList::showFolder(const QString& path, const QString& current)
 {
     renameDelay.stop();
     shownPath = QDir::cleanPath(path);
-    setRootIndex(files->setRootPath(shownPath));
+    entries->setFolder(shownPath);
     // The item current before belongs to another folder: commands would act
     // on it, and the keys would start from it.
     placing = true;
@@ -294,12 +320,12 @@ void FileList::showFolder(const QString& path, const QString& current)
 void FileList::reload(const QString& path, const QString& current)
 {
     // QFileSystemModel keeps what it has read; only a new model reads again.
-    QFileSystemModel* oldFiles = files;
+    FileListEntries* oldEntries = entries;
     QItemSelectionModel* oldSelection = selectionModel();
-    files = makeModel();
-    setModel(files);
+    entries = makeModel();
+    setModel(entries);
     oldSelection->deleteLater();
-    oldFiles->deleteLater();
+    oldEntries->deleteLater();
     showFolder(path, current);
 }
 
@@ -307,7 +333,7 @@ void FileList::placeCurrent()
 {
     if (!placing)
         return;
-    const QModelIndex target = wantedCurrent.isEmpty() ? files->index(0, 0, rootIndex()) : files->index(wantedCurrent);
+    const QModelIndex target = wantedCurrent.isEmpty() ? entries->index(0, 0) : entries->entry(wantedCurrent);
     if (!isShownEntry(target))
         return;
     // The model's sorting can leave the selection on another row.
@@ -333,7 +359,7 @@ void FileList::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 bool FileList::isShownEntry(const QModelIndex& index) const
 {
-    return index.isValid() && index.model() == files && index.parent() == rootIndex() && !shownPath.isEmpty();
+    return index.isValid() && index.model() == entries && index.parent() == rootIndex() && !shownPath.isEmpty();
 }
 
 // The folder shown and those above it: a move or deletion of any of them
@@ -347,6 +373,15 @@ void FileList::watchFolder()
         watcher = new QFileSystemWatcher(this);
         connect(watcher, &QFileSystemWatcher::directoryChanged, this, &FileList::checkFolderStillThere,
                 Qt::QueuedConnection);
+        // QFileSystemModel does not see the names that are not UTF-8 come
+        // and go.
+        connect(
+            watcher, &QFileSystemWatcher::directoryChanged, this,
+            [this](const QString& path) {
+                if (path == shownPath)
+                    entries->readUnlistedNames();
+            },
+            Qt::QueuedConnection);
     }
     if (const QStringList watched = watcher->directories(); !watched.isEmpty())
         watcher->removePaths(watched);
@@ -376,13 +411,20 @@ void FileList::openItem(const QModelIndex& index)
 {
     if (!isShownEntry(index))
         return;
-    const QString path = files->filePath(index);
-    if (files->isDir(index)) {
-        showFolder(path);
+    const bool readable = entries->hasReadableName(index);
+    if (entries->isDir(index)) {
+        if (readable)
+            showFolder(entries->filePath(index));
+        else
+            showMessage(this, QMessageBox::Warning,
+                        "Impossible d'ouvrir le dossier " + quoted(entries->name(index))
+                            + " :\nson nom n'est pas écrit en UTF-8, et la liste ne sait pas lire ce qu'il contient.\n"
+                              "Renommez-le d'abord (touche F2).");
         return;
     }
-    if (!opener(path, QFileInfo(path).absolutePath()))
-        showMessage(this, QMessageBox::Warning, openerFailed(files->fileName(index)));
+    const QString path = readable ? entries->filePath(index) : fileUrl(entries->nativePath(index));
+    if (!opener(path, readable ? QFileInfo(path).absolutePath() : folder()))
+        showMessage(this, QMessageBox::Warning, openerFailed(entries->name(index)));
 }
 
 void FileList::goUp()
@@ -408,7 +450,7 @@ void FileList::startRename(const QModelIndex& index)
 {
     if (!isShownEntry(index) || state() == EditingState)
         return;
-    const QString name = files->fileName(index);
+    const QString name = entries->name(index);
     const QString blocked = renameBlocked(folder());
     if (!blocked.isEmpty()) {
         showMessage(this, QMessageBox::Warning, "Impossible de renommer " + quoted(name) + " :\n" + blocked);
@@ -424,13 +466,15 @@ bool FileList::renameItem(const QModelIndex& index, const QString& newName)
 {
     if (!isShownEntry(index))
         return false;
-    const QString path = files->filePath(index);
-    const QFileInfo from(path);
-    const QString oldName = from.fileName();
-    if (newName == oldName)
+    const bool readable = entries->hasReadableName(index);
+    const QByteArray nativeFrom = entries->nativePath(index);
+    const QString oldName = entries->name(index);
+    // A name that is not UTF-8 is never the one typed: kept as shown, it
+    // becomes the entry's real name.
+    if (readable && newName == oldName)
         return true;
 
-    const QFileInfo to(from.dir(), newName);
+    const QFileInfo to(QDir(folder()), newName);
     QString refusal;
     if (newName.trimmed().isEmpty())
         refusal = "Le nouveau nom ne peut pas être vide.";
@@ -461,11 +505,14 @@ bool FileList::renameItem(const QModelIndex& index, const QString& newName)
     }
 
     // Qt's error text would end in the system's words, often English.
-    if (!QFile(path).rename(to.filePath())) {
+    const bool renamed = readable ? QFile(entries->filePath(index)).rename(to.filePath())
+                                  : renameNoReplace(nativeFrom, QFile::encodeName(to.filePath()));
+    if (!renamed) {
         QString reason = "Le système a refusé l'opération.";
-        if (!from.exists() && !from.isSymLink())
+        struct stat left {};
+        if (::lstat(nativeFrom.constData(), &left) != 0)
             reason = quoted(oldName) + " n'existe plus dans ce dossier.";
-        else if (const QString blocked = renameBlocked(from.absolutePath()); !blocked.isEmpty())
+        else if (const QString blocked = renameBlocked(folder()); !blocked.isEmpty())
             reason = blocked.left(1).toUpper() + blocked.mid(1);
         showMessage(this, QMessageBox::Warning,
                     "Impossible de renommer " + quoted(oldName) + " en " + quoted(newName) + " :\n" + reason);
@@ -475,8 +522,16 @@ bool FileList::renameItem(const QModelIndex& index, const QString& newName)
     // stays current once it shows.
     placing = true;
     wantedCurrent = to.absoluteFilePath();
-    // Once the editor has closed: the current item cannot change under it.
-    QMetaObject::invokeMethod(this, &FileList::placeCurrent, Qt::QueuedConnection);
+    // Once the editor has closed: the current item cannot change under it,
+    // nor its row go, as the old name of one that was not UTF-8 does.
+    QMetaObject::invokeMethod(
+        this,
+        [this, readable] {
+            if (!readable)
+                entries->readUnlistedNames();
+            placeCurrent();
+        },
+        Qt::QueuedConnection);
     return true;
 }
 
@@ -484,8 +539,12 @@ void FileList::trashItem(const QModelIndex& index)
 {
     if (!isShownEntry(index))
         return;
-    const QString path = files->filePath(index);
-    const QString name = files->fileName(index);
+    // Read before the question: the folder may change while it is asked.
+    const bool readable = entries->hasReadableName(index);
+    const QString path = entries->filePath(index);
+    const QString in = folder();
+    const QByteArray nativeName = entries->nativeName(index);
+    const QString name = entries->name(index);
     const int answer
         = showMessage(this, QMessageBox::Question, "Voulez-vous mettre " + quoted(name) + " à la corbeille ?",
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
@@ -493,13 +552,13 @@ void FileList::trashItem(const QModelIndex& index)
         return;
     const QString failed = "Impossible de mettre " + quoted(name) + " à la corbeille";
     const QString stays = ".\nL'élément reste à sa place.";
-    const TrashPlan trash = planTrash(path);
+    const TrashPlan trash = readable ? planTrash(path) : planTrash(in, nativeName);
     if (!trash.refusal.isEmpty()) {
         showMessage(this, QMessageBox::Warning, failed + " : " + trash.refusal + stays);
         return;
     }
     QString pathInTrash;
-    if (!mover(path, &pathInTrash)) {
+    if (!(readable ? mover(path, &pathInTrash) : moveToTrash(in, nativeName, trash.folder))) {
         if (!trash.folderExisted) {
             QDir made(trash.folder);
             made.rmdir("files");
@@ -507,6 +566,12 @@ void FileList::trashItem(const QModelIndex& index)
             QDir().rmdir(trash.folder);
         }
         showMessage(this, QMessageBox::Warning, failed + stays);
+        return;
+    }
+    if (!readable) {
+        // Moved into that trash and nowhere else; QFileSystemModel never
+        // listed it, and its row goes now.
+        entries->readUnlistedNames();
         return;
     }
     if (isInTrash(pathInTrash, trash.folder))
@@ -523,15 +588,30 @@ void FileList::showProperties(const QModelIndex& index)
 {
     if (!isShownEntry(index))
         return;
-    const QFileInfo info = files->fileInfo(index);
+    const QString name = entries->name(index);
+    const bool readable = entries->hasReadableName(index);
+    EntryFacts facts;
+    if (readable) {
+        const QFileInfo info = entries->fileInfo(index);
+        facts = {info.isDir(), info.size(), info.lastModified(), info.absolutePath(), {}};
+        if (!facts.dir)
+            facts.type = frenchType(QMimeDatabase().mimeTypeForFile(info), info.suffix());
+    } else if (!unlistedFacts(entries->nativePath(index), name, &facts)) {
+        showMessage(this, QMessageBox::Warning, quoted(name) + " n'existe plus dans ce dossier.");
+        return;
+    } else {
+        facts.where = folder();
+    }
     const QLocale french(QLocale::French, QLocale::France);
-    QStringList lines{"Nom : " + info.fileName()};
-    if (info.isDir())
+    QStringList lines{"Nom : " + name};
+    if (facts.dir)
         lines << "Type : Dossier";
     else
-        lines << "Type : " + frenchType(info) << "Taille : " + sizeText(info.size(), french);
-    lines << "Emplacement : " + info.absolutePath()
-          << "Modifié le : " + french.toString(info.lastModified(), "dddd d MMMM yyyy 'à' HH:mm:ss");
+        lines << "Type : " + facts.type << "Taille : " + sizeText(facts.size, french);
+    lines << "Emplacement : " + facts.where
+          << "Modifié le : " + french.toString(facts.modified, "dddd d MMMM yyyy 'à' HH:mm:ss");
+    if (!readable)
+        lines << QString() << notUtf8Name;
 
     QMessageBox box(QMessageBox::Information, "Propriétés", QString(), QMessageBox::Ok, this);
     box.setText(breakableText(lines.join('\n'), box.fontMetrics(), widestRun(this)));

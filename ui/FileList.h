@@ -24,6 +24,12 @@
 // nearest folder still there is shown instead.
 //
 // A screen reader sees one item per entry shown (FileListAccessible.h).
+//
+// A name that is not UTF-8 (a file from an old Windows USB stick) is shown
+// under a readable stand-in (FileListEntries.h), and every command acts on
+// that very entry, by its bytes. Such a file goes to the opener as a file:
+// URL, which keeps them; such a folder cannot be shown, and the user is
+// asked to rename it.
 
 #include "DocumentOpener.h"
 
@@ -31,7 +37,7 @@
 #include <QPersistentModelIndex>
 #include <QTimer>
 
-class QFileSystemModel;
+class FileListEntries;
 class QFileSystemWatcher;
 
 // Moves an item to the trash and says where it went; the desktop's is
@@ -71,7 +77,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
-    QFileSystemModel* makeModel();
+    FileListEntries* makeModel();
     // Shows `path` and makes `current` (a path; empty: the first entry) the
     // current item once the folder has been read.
     void showFolder(const QString& path, const QString& current = QString());
@@ -84,7 +90,7 @@ private:
 
     QString rootText;
     QString shownPath;
-    QFileSystemModel* files = nullptr;
+    FileListEntries* entries = nullptr;
     QFileSystemWatcher* watcher = nullptr;
     DocumentOpener opener;
     TrashMover mover;

@@ -3,14 +3,17 @@
 
 #include "Messages.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
+#include <cerrno>
 #include <climits>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,7 +91,10 @@ QString trashFolderFor(const QString& diskTop, const QString& dataHome, const QS
     return folderOrMadeWithParents(home, probe) ? home : QString();
 }
 
-QString trashRefusal(const QString& trash, const QString& name, long nameMax, const TrashProbe& probe)
+namespace {
+
+// Why the files/ or info/ folder of `trash` cannot take an item, or empty.
+QString foldersRefusal(const QString& trash, const TrashProbe& probe)
 {
     const TrashEntry trashEntry = probe(trash);
     for (const char* part : {"files", "info"}) {
@@ -99,14 +105,29 @@ QString trashRefusal(const QString& trash, const QString& name, long nameMax, co
             return "la corbeille " + quoted(trash) + " n'est pas utilisable (son dossier " + quoted(part)
                 + " ne peut pas recevoir de fichier)";
     }
-    // Qt writes "<name>.trashinfo" first, and tries the next free name for
-    // ever when that one is too long.
-    const QString given = nameInTrash(trash, name, probe);
-    const QByteArray info = QFile::encodeName(given + ".trashinfo");
+    return {};
+}
+
+// Why an item whose name in the trash is `given` (bytes) cannot go in, or
+// empty: its "<name>.trashinfo" file must fit.
+QString nameRefusal(const QString& trash, const QByteArray& given, long nameMax)
+{
+    const QByteArray info = given + ".trashinfo";
     if (info.size() > nameMax || QFile::encodeName(trash + "/info/").size() + info.size() >= PATH_MAX)
         return "son nom est trop long pour la corbeille (" + QString::number(nameMax - 10)
             + " octets au plus, moins encore s'il s'y trouve déjà un élément de ce nom) ; raccourcissez-le d'abord";
     return {};
+}
+
+} // namespace
+
+QString trashRefusal(const QString& trash, const QString& name, long nameMax, const TrashProbe& probe)
+{
+    if (const QString refusal = foldersRefusal(trash, probe); !refusal.isEmpty())
+        return refusal;
+    // Qt writes "<name>.trashinfo" first, and tries the next free name for
+    // ever when that one is too long.
+    return nameRefusal(trash, QFile::encodeName(nameInTrash(trash, name, probe)), nameMax);
 }
 
 TrashEntry probeDisk(const QString& path)
@@ -155,14 +176,13 @@ bool makePrivateFolders(const QString& path)
     return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || probeDisk(path).folder;
 }
 
-} // namespace
-
-TrashPlan planTrash(const QString& path)
+// The trash for an item on the disk of `onDisk`; `refusal` says why the
+// trash cannot take it, from the trash and its longest name.
+TrashPlan planTrashOn(const QString& onDisk, const std::function<QString(const QString&, long)>& refusal)
 {
     TrashPlan plan;
     const QString data = dataHome();
-    const QString item = QFileInfo(path).absoluteFilePath();
-    const QStorageInfo disk(item);
+    const QStorageInfo disk(onDisk);
     const QString top = disk != QStorageInfo(QDir::home()) ? disk.rootPath() : QString();
     plan.folder = trashFolderFor(top, data, QString::number(::getuid()), probeDisk);
     if (plan.folder.isEmpty()) {
@@ -170,11 +190,61 @@ TrashPlan planTrash(const QString& path)
         return plan;
     }
     plan.folderExisted = probeDisk(plan.folder).exists;
-    plan.refusal = trashRefusal(plan.folder, QFileInfo(item).fileName(), nameMaxAt(plan.folder), probeDisk);
+    plan.refusal = refusal(plan.folder, nameMaxAt(plan.folder));
     if (!plan.refusal.isEmpty())
         return plan;
     if (plan.folder == joined(data, "Trash")
         && !(makePrivateFolders(plan.folder + "/files") && makePrivateFolders(plan.folder + "/info")))
         plan.refusal = "votre corbeille n'a pas pu être créée";
     return plan;
+}
+
+} // namespace
+
+TrashPlan planTrash(const QString& path)
+{
+    const QString item = QFileInfo(path).absoluteFilePath();
+    return planTrashOn(item, [&](const QString& trash, long nameMax) {
+        return trashRefusal(trash, QFileInfo(item).fileName(), nameMax, probeDisk);
+    });
+}
+
+// The item is moved by its folder's disk: a rename does not follow a link.
+// Its name is checked as it is; one made longer by "-0001" makes the move
+// fail, and the item stays.
+TrashPlan planTrash(const QString& folder, const QByteArray& name)
+{
+    return planTrashOn(QFileInfo(folder).absoluteFilePath(), [&](const QString& trash, long nameMax) {
+        const QString refusal = foldersRefusal(trash, probeDisk);
+        return refusal.isEmpty() ? nameRefusal(trash, name, nameMax) : refusal;
+    });
+}
+
+bool moveToTrash(const QString& folder, const QByteArray& name, const QString& trash)
+{
+    const QByteArray from = QFile::encodeName(joined(QFileInfo(folder).absoluteFilePath(), QString())) + name;
+    const QByteArray files = QFile::encodeName(trash + "/files/");
+    const QByteArray info = QFile::encodeName(trash + "/info/");
+    QByteArray given = name;
+    int infoFile = -1;
+    for (int counter = 1; infoFile < 0; ++counter) {
+        struct stat taken {};
+        if (::lstat((files + given).constData(), &taken) != 0) {
+            if (errno != ENOENT)
+                return false;
+            infoFile = ::open((info + given + ".trashinfo").constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (infoFile < 0 && errno != EEXIST)
+                return false;
+        }
+        if (infoFile < 0)
+            given = name + '-' + QByteArray::number(counter).rightJustified(4, '0');
+    }
+    const QByteArray text = "[Trash Info]\nPath=" + from.toPercentEncoding("/")
+        + "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + "\n";
+    const bool written = ::write(infoFile, text.constData(), text.size()) == text.size();
+    if (::close(infoFile) != 0 || !written || ::rename(from.constData(), (files + given).constData()) != 0) {
+        ::unlink((info + given + ".trashinfo").constData());
+        return false;
+    }
+    return true;
 }
