@@ -3,7 +3,7 @@
 # Measures the web edition in headless chromium (bench/web_startup.mjs) and
 # puts its section at the end of bench/results.md, in place of the previous
 # one. Builds the site first (web/build.sh). Environment: BENCH_RUNS (start-up
-# runs per page, 21 by default), BENCH_HOLD_SECONDS (10).
+# runs per page, 41 by default), BENCH_HOLD_SECONDS (10).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +11,7 @@ scripts/ensure-packages.sh web
 web/build.sh
 (cd web/tests && npm ci --no-audit --no-fund >/dev/null)
 
-section=$(node bench/web_startup.mjs "${BENCH_RUNS:-21}" "${BENCH_HOLD_SECONDS:-10}")
+section=$(node bench/web_startup.mjs "${BENCH_RUNS:-41}" "${BENCH_HOLD_SECONDS:-10}")
 results=bench/results.md
 marker='<!-- web edition: bench/run-web-benchmarks.sh -->'
 if line=$(grep -nxF "$marker" "$results"); then

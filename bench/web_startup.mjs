@@ -15,7 +15,7 @@ import { pathToFileURL } from 'node:url';
 import { launch, recordPressure, recorded, pressOn, holdFor, holdEnded } from '../web/tests/browser.mjs';
 import { siteFolder, sourceRoot } from '../web/tests/paths.mjs';
 
-const runs = Number(process.argv[2] ?? 21);
+const runs = Number(process.argv[2] ?? 41);
 const holdSeconds = Number(process.argv[3] ?? 10);
 
 // The floor: the site's own page without its scripts, showing what the bench
