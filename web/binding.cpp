@@ -8,9 +8,9 @@
 //   barosim_choose_sensor(bench, 2)  →  "sensor\tcapteur n°2\npressure\t1002,37\nvoltage\t4,612"
 // The string lives in the bench until its next cycle.
 //
-// A C interface rather than a generated binding: the page starts with a
-// loader of a few dozen lines instead of a runtime that costs more than the
-// rest of the start-up together.
+// A C interface rather than embind: embind's JavaScript runtime, some 50 KB
+// run at every start, about doubled the time the page took to start its
+// model; the loader is a few dozen lines.
 //
 // The ideal voltage and the gain error are diagnostic values that the desktop
 // keeps in hidden boxes: they never leave the model here, so they cannot end
