@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Barosim and runs every test headless, then the whole suite again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of
-# the fuzz targets, then the web edition's tests. Every stage runs even when an earlier one failed; the last
-# line counts what ran and what failed, and the exit status is non-zero on any
-# failure (a build that fails counts as one).
+# the fuzz targets, then the web edition's tests. Every stage runs even when
+# an earlier one failed; the last line counts what ran and what failed, and
+# the exit status is non-zero on any failure (a build that fails counts as
+# one).
 set -uo pipefail
 cd "$(dirname "$0")" || exit 1
 # The tree holds UTF-8 file names ("papier millimétré.htm"), which CPack
@@ -21,17 +22,23 @@ trap 'rm -f "$log"' EXIT
 passed=0
 failed=0
 
+# Adds a stage's counts of passed and failed tests; a stage that printed no
+# count failed as a whole.
+tally() {
+    if [ -z "$1" ]; then
+        failed=$((failed + 1))
+        return
+    fi
+    passed=$((passed + $1))
+    failed=$((failed + ${2:-0}))
+}
+
 # ctest closes with "N% tests passed, F tests failed out of T".
 count_ctest() {
     local total bad
     total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log")
     bad=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$log")
-    if [ -z "$total" ]; then
-        failed=$((failed + 1))
-        return
-    fi
-    passed=$((passed + total - bad))
-    failed=$((failed + bad))
+    tally "${total:+$((total - bad))}" "$bad"
 }
 
 for preset in default asan; do
@@ -47,14 +54,8 @@ done
 
 echo "== fuzz"
 fuzz/run-fuzz.sh | tee "$log"
-fuzz_passed=$(sed -n 's/^fuzz: \([0-9]*\) passed.*/\1/p' "$log")
-fuzz_failed=$(sed -n 's/^fuzz: [0-9]* passed, \([0-9]*\) failed.*/\1/p' "$log")
-if [ -z "$fuzz_passed" ]; then
-    failed=$((failed + 1))
-else
-    passed=$((passed + fuzz_passed))
-    failed=$((failed + ${fuzz_failed:-0}))
-fi
+tally "$(sed -n 's/^fuzz: \([0-9]*\) passed.*/\1/p' "$log")" \
+    "$(sed -n 's/^fuzz: [0-9]* passed, \([0-9]*\) failed.*/\1/p' "$log")"
 
 # The web edition: built with Emscripten, then the parity test (the default
 # build's native bench_script against its WebAssembly twin) and the page's
@@ -75,15 +76,7 @@ web_stage() {
         return
     fi
     (cd web/tests && node --test) | tee "$log"
-    local ok bad
-    ok=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$log")
-    bad=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$log")
-    if [ -z "$ok" ]; then
-        failed=$((failed + 1))
-        return
-    fi
-    passed=$((passed + ok))
-    failed=$((failed + ${bad:-0}))
+    tally "$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$log")" "$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$log")"
 }
 web_stage
 
