@@ -168,7 +168,6 @@ struct EntryFacts {
     bool dir = false;
     qint64 size = 0;
     QDateTime modified;
-    QString where;
     QString type;
 };
 
@@ -242,11 +241,11 @@ FileList::FileList(QWidget* parent)
 // ever reading the one it had before.
 void FileList::showEvent(QShowEvent* event)
 {
-    if (shownPath.isEmpty())
+    if (entries->folder().isEmpty())
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (shownPath.isEmpty())
+                if (entries->folder().isEmpty())
                     showFolder(rootText);
             },
             Qt::QueuedConnection);
@@ -294,7 +293,8 @@ void FileList::setRoot(const QString& path)
 QString FileList::folder() const
 {
     // Before its first showing the list has read nothing yet.
-    return shownPath.isEmpty() ? rootText : shownPath;
+    const QString shown = entries->folder();
+    return shown.isEmpty() ? rootText : shown;
 }
 
 void FileList::setFileOpener(DocumentOpener newOpener) { opener = std::move(newOpener); }
@@ -304,8 +304,7 @@ void FileList::setTrashMover(TrashMover newMover) { mover = std::move(newMover);
 void FileList::showFolder(const QString& path, const QString& current)
 {
     renameDelay.stop();
-    shownPath = QDir::cleanPath(path);
-    entries->setFolder(shownPath);
+    entries->setFolder(QDir::cleanPath(path));
     // The item current before belongs to another folder: commands would act
     // on it, and the keys would start from it.
     placing = true;
@@ -359,7 +358,8 @@ void FileList::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 bool FileList::isShownEntry(const QModelIndex& index) const
 {
-    return index.isValid() && index.model() == entries && index.parent() == rootIndex() && !shownPath.isEmpty();
+    // The model is flat, and has rows only once it shows a folder.
+    return index.isValid() && index.model() == entries;
 }
 
 // The folder shown and those above it: a move or deletion of any of them
@@ -371,14 +371,13 @@ void FileList::watchFolder()
 {
     if (!watcher) {
         watcher = new QFileSystemWatcher(this);
-        connect(watcher, &QFileSystemWatcher::directoryChanged, this, &FileList::checkFolderStillThere,
-                Qt::QueuedConnection);
-        // QFileSystemModel does not see the names that are not UTF-8 come
-        // and go.
         connect(
             watcher, &QFileSystemWatcher::directoryChanged, this,
             [this](const QString& path) {
-                if (path == shownPath)
+                // A folder shown in place of one gone is read whole; in
+                // the one still shown, QFileSystemModel does not see the
+                // names that are not UTF-8 come and go.
+                if (!showNearestIfGone() && path == entries->folder())
                     entries->readUnlistedNames();
             },
             Qt::QueuedConnection);
@@ -386,17 +385,17 @@ void FileList::watchFolder()
     if (const QStringList watched = watcher->directories(); !watched.isEmpty())
         watcher->removePaths(watched);
     QStringList paths;
-    for (QString at = shownPath; !at.isEmpty() && at != "/"; at = QFileInfo(at).path())
+    for (QString at = entries->folder(); !at.isEmpty() && at != "/"; at = QFileInfo(at).path())
         paths << at;
     if (!paths.isEmpty())
         watcher->addPaths(paths);
 }
 
-void FileList::checkFolderStillThere()
+bool FileList::showNearestIfGone()
 {
-    if (shownPath.isEmpty() || QFileInfo(shownPath).isDir())
-        return;
-    const QString gone = shownPath;
+    const QString gone = entries->folder();
+    if (gone.isEmpty() || QFileInfo(gone).isDir())
+        return false;
     QString there = QFileInfo(gone).path();
     while (!QFileInfo(there).isDir() && there != "/")
         there = QFileInfo(there).path();
@@ -405,6 +404,7 @@ void FileList::checkFolderStillThere()
     showMessage(this, QMessageBox::Warning,
                 "Le dossier " + quoted(gone) + " n'existe plus : il a été déplacé ou supprimé.\nLa liste montre "
                     + quoted(there) + ".");
+    return true;
 }
 
 void FileList::openItem(const QModelIndex& index)
@@ -423,7 +423,7 @@ void FileList::openItem(const QModelIndex& index)
         return;
     }
     const QString path = readable ? entries->filePath(index) : fileUrl(entries->nativePath(index));
-    if (!opener(path, readable ? QFileInfo(path).absolutePath() : folder()))
+    if (!opener(path, folder()))
         showMessage(this, QMessageBox::Warning, openerFailed(entries->name(index)));
 }
 
@@ -439,11 +439,8 @@ void FileList::goUp()
 
 void FileList::refresh()
 {
-    if (!shownPath.isEmpty() && !QFileInfo(shownPath).isDir()) {
-        checkFolderStillThere();
-        return;
-    }
-    reload(folder());
+    if (!showNearestIfGone())
+        reload(folder());
 }
 
 void FileList::startRename(const QModelIndex& index)
@@ -542,8 +539,7 @@ void FileList::trashItem(const QModelIndex& index)
     // Read before the question: the folder may change while it is asked.
     const bool readable = entries->hasReadableName(index);
     const QString path = entries->filePath(index);
-    const QString in = folder();
-    const QByteArray nativeName = entries->nativeName(index);
+    const QByteArray nativePath = entries->nativePath(index);
     const QString name = entries->name(index);
     const int answer
         = showMessage(this, QMessageBox::Question, "Voulez-vous mettre " + quoted(name) + " à la corbeille ?",
@@ -552,13 +548,13 @@ void FileList::trashItem(const QModelIndex& index)
         return;
     const QString failed = "Impossible de mettre " + quoted(name) + " à la corbeille";
     const QString stays = ".\nL'élément reste à sa place.";
-    const TrashPlan trash = readable ? planTrash(path) : planTrash(in, nativeName);
+    const TrashPlan trash = readable ? planTrash(path) : planTrash(nativePath);
     if (!trash.refusal.isEmpty()) {
         showMessage(this, QMessageBox::Warning, failed + " : " + trash.refusal + stays);
         return;
     }
     QString pathInTrash;
-    if (!(readable ? mover(path, &pathInTrash) : moveToTrash(in, nativeName, trash.folder))) {
+    if (!(readable ? mover(path, &pathInTrash) : moveToTrash(nativePath, trash.folder))) {
         if (!trash.folderExisted) {
             QDir made(trash.folder);
             made.rmdir("files");
@@ -593,14 +589,12 @@ void FileList::showProperties(const QModelIndex& index)
     EntryFacts facts;
     if (readable) {
         const QFileInfo info = entries->fileInfo(index);
-        facts = {info.isDir(), info.size(), info.lastModified(), info.absolutePath(), {}};
+        facts = {info.isDir(), info.size(), info.lastModified(), {}};
         if (!facts.dir)
             facts.type = frenchType(QMimeDatabase().mimeTypeForFile(info), info.suffix());
     } else if (!unlistedFacts(entries->nativePath(index), name, &facts)) {
         showMessage(this, QMessageBox::Warning, quoted(name) + " n'existe plus dans ce dossier.");
         return;
-    } else {
-        facts.where = folder();
     }
     const QLocale french(QLocale::French, QLocale::France);
     QStringList lines{"Nom : " + name};
@@ -608,7 +602,7 @@ void FileList::showProperties(const QModelIndex& index)
         lines << "Type : Dossier";
     else
         lines << "Type : " + facts.type << "Taille : " + sizeText(facts.size, french);
-    lines << "Emplacement : " + facts.where
+    lines << "Emplacement : " + folder()
           << "Modifié le : " + french.toString(facts.modified, "dddd d MMMM yyyy 'à' HH:mm:ss");
     if (!readable)
         lines << QString() << notUtf8Name;

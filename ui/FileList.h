@@ -86,10 +86,12 @@ private:
     void placeCurrent();
     bool isShownEntry(const QModelIndex& index) const;
     void watchFolder();
-    void checkFolderStillThere();
+    // When the folder shown is gone, shows the nearest folder still there
+    // and says so; false when it is still there.
+    bool showNearestIfGone();
 
     QString rootText;
-    QString shownPath;
+    // Also tells the folder shown: none until the first is read.
     FileListEntries* entries = nullptr;
     QFileSystemWatcher* watcher = nullptr;
     DocumentOpener opener;

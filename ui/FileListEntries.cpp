@@ -12,7 +12,6 @@
 #include <iterator>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -163,11 +162,15 @@ std::vector<FileListEntries::Entry> FileListEntries::listedEntries() const
     std::vector<Entry> listed;
     if (!root.isValid())
         return listed;
-    for (int row = 0; row < files->rowCount(root); ++row) {
-        const QModelIndex file = files->index(row, 0, root);
-        listed.push_back({file, {}, files->fileName(file), files->isDir(file), {}});
-    }
+    for (int row = 0; row < files->rowCount(root); ++row)
+        listed.push_back(listedEntry(row));
     return listed;
+}
+
+FileListEntries::Entry FileListEntries::listedEntry(int row) const
+{
+    const QModelIndex file = files->index(row, 0, root);
+    return {file, {}, files->fileName(file), files->isDir(file), {}};
 }
 
 // The names QFileSystemModel drops, with its filter: no hidden names, links
@@ -237,10 +240,8 @@ void FileListEntries::fileRowsInserted(const QModelIndex& parent, int first, int
     if (changingFolder || !root.isValid() || parent != root)
         return;
     std::vector<Entry> added;
-    for (int row = first; row <= last; ++row) {
-        const QModelIndex file = files->index(row, 0, root);
-        added.push_back({file, {}, files->fileName(file), files->isDir(file), {}});
-    }
+    for (int row = first; row <= last; ++row)
+        added.push_back(listedEntry(row));
     insertSorted(std::move(added));
 }
 
@@ -321,14 +322,6 @@ QFileInfo FileListEntries::fileInfo(const QModelIndex& index) const
 {
     const Entry* e = at(index);
     return e && e->unlistedName.isEmpty() ? files->fileInfo(e->file) : QFileInfo();
-}
-
-QByteArray FileListEntries::nativeName(const QModelIndex& index) const
-{
-    const Entry* e = at(index);
-    if (!e)
-        return {};
-    return e->unlistedName.isEmpty() ? QFile::encodeName(e->name) : e->unlistedName;
 }
 
 QByteArray FileListEntries::nativePath(const QModelIndex& index) const

@@ -46,7 +46,6 @@ public:
     // For an entry with a readable name only; empty for the others.
     QString filePath(const QModelIndex& index) const;
     QFileInfo fileInfo(const QModelIndex& index) const;
-    QByteArray nativeName(const QModelIndex& index) const;
     QByteArray nativePath(const QModelIndex& index) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -71,6 +70,8 @@ private:
     // Every entry of the folder shown, sorted.
     std::vector<Entry> readFolder() const;
     std::vector<Entry> listedEntries() const;
+    // The entry for QFileSystemModel's row `row` of the folder shown.
+    Entry listedEntry(int row) const;
     std::vector<Entry> unlistedEntries() const;
     void insertSorted(std::vector<Entry> added);
     void removeSorted(std::vector<int> rows);

@@ -24,6 +24,9 @@ QString joined(const QString& folder, const QString& name)
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
+// The last part of an absolute path as the disk has it.
+QByteArray nameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
 QString parentOf(const QString& path)
 {
     const int slash = path.lastIndexOf('/');
@@ -212,17 +215,18 @@ TrashPlan planTrash(const QString& path)
 // The item is moved by its folder's disk: a rename does not follow a link.
 // Its name is checked as it is; one made longer by "-0001" makes the move
 // fail, and the item stays.
-TrashPlan planTrash(const QString& folder, const QByteArray& name)
+TrashPlan planTrash(const QByteArray& path)
 {
-    return planTrashOn(QFileInfo(folder).absoluteFilePath(), [&](const QString& trash, long nameMax) {
+    const QByteArray name = nameOf(path);
+    return planTrashOn(QFile::decodeName(path.chopped(name.size())), [&](const QString& trash, long nameMax) {
         const QString refusal = foldersRefusal(trash, probeDisk);
         return refusal.isEmpty() ? nameRefusal(trash, name, nameMax) : refusal;
     });
 }
 
-bool moveToTrash(const QString& folder, const QByteArray& name, const QString& trash)
+bool moveToTrash(const QByteArray& path, const QString& trash)
 {
-    const QByteArray from = QFile::encodeName(joined(QFileInfo(folder).absoluteFilePath(), QString())) + name;
+    const QByteArray name = nameOf(path);
     const QByteArray files = QFile::encodeName(trash + "/files/");
     const QByteArray info = QFile::encodeName(trash + "/info/");
     QByteArray given = name;
@@ -239,10 +243,10 @@ bool moveToTrash(const QString& folder, const QByteArray& name, const QString& t
         if (infoFile < 0)
             given = name + '-' + QByteArray::number(counter).rightJustified(4, '0');
     }
-    const QByteArray text = "[Trash Info]\nPath=" + from.toPercentEncoding("/")
+    const QByteArray text = "[Trash Info]\nPath=" + path.toPercentEncoding("/")
         + "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + "\n";
     const bool written = ::write(infoFile, text.constData(), text.size()) == text.size();
-    if (::close(infoFile) != 0 || !written || ::rename(from.constData(), (files + given).constData()) != 0) {
+    if (::close(infoFile) != 0 || !written || ::rename(path.constData(), (files + given).constData()) != 0) {
         ::unlink((info + given + ".trashinfo").constData());
         return false;
     }

@@ -50,15 +50,15 @@ struct TrashPlan {
 TrashPlan planTrash(const QString& path);
 
 // The same for an item whose name is not UTF-8, which QFile::moveToTrash
-// cannot name: `name` is the item's name in `folder` as the disk has it.
-TrashPlan planTrash(const QString& folder, const QByteArray& name);
+// cannot name: `path` is the item's absolute path as the disk has it.
+TrashPlan planTrash(const QByteArray& path);
 
 // Moves such an item into `trash`, planned as above, as QFile::moveToTrash
 // moves the others: first its information file in info/, under the first
 // name free there and in files/ (its own, then "-0001", "-0002"…), saying
 // where it was and when it went; then the item into files/ under that name.
 // False, with nothing left in the trash, when it could not.
-bool moveToTrash(const QString& folder, const QByteArray& name, const QString& trash);
+bool moveToTrash(const QByteArray& path, const QString& trash);
 
 // The probe on the real disk.
 TrashEntry probeDisk(const QString& path);
