@@ -111,7 +111,7 @@ int main(int argc, char* argv[])
     const long rssBefore = procStatusField("/proc/self/status", "VmRSS");
     const long long drawsBefore = random.draws;
     const double pressureBefore = shown();
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &form,
+    QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &form,
                        [button] { QTest::mouseRelease(button, Qt::LeftButton); });
     const qint64 pressNs = clock.nsecsElapsed();
     QTest::mousePress(button, Qt::LeftButton);

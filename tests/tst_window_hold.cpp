@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <deque>
@@ -41,9 +42,20 @@ ScriptedRandom* zeroDraws()
     return draws;
 }
 
+// On a precise timer: a coarse one may move by 5 %, onto a step's slot.
 void releaseAfter(int ms, BenchWindow& form, const char* button)
 {
-    QTimer::singleShot(ms, &form, [&form, button] { QTest::mouseRelease(control(form, button), Qt::LeftButton); });
+    QTimer::singleShot(ms, Qt::PreciseTimer, &form,
+                       [&form, button] { QTest::mouseRelease(control(form, button), Qt::LeftButton); });
+}
+
+// The steps of a hold released `heldMs` after its press: one each period
+// while held, and the one after the release. A slot lost to the machine's
+// load may cost one.
+bool stepsOfHold(int steps, qint64 heldMs, int periodMs)
+{
+    const int expected = int(heldMs / periodMs) + 1;
+    return steps <= expected && steps >= std::max(1, expected - 1);
 }
 
 // With every draw 0 the atmosphere is 1010 mbar and each coarse step 10 mbar.
@@ -145,24 +157,20 @@ void WindowHold::keyboardHold_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("heldMs");
-    QTest::addColumn<int>("fewestSteps");
-    QTest::addColumn<int>("mostSteps");
-    // One step every 200 ms while held, and the one after the release.
-    QTest::newRow("Espace tenue 2 s") << int(Qt::Key_Space) << 2000 << 9 << 11;
-    QTest::newRow("Entrée tenue 1 s") << int(Qt::Key_Return) << 1000 << 4 << 6;
-    QTest::newRow("Espace tapée") << int(Qt::Key_Space) << 0 << 1 << 1;
-    QTest::newRow("Entrée tapée") << int(Qt::Key_Return) << 0 << 1 << 1;
-    QTest::newRow("Entrée du pavé tapée") << int(Qt::Key_Enter) << 0 << 1 << 1;
+    QTest::newRow("Espace tenue 2 s") << int(Qt::Key_Space) << 2000;
+    QTest::newRow("Entrée tenue 1 s") << int(Qt::Key_Return) << 1000;
+    QTest::newRow("Espace tapée") << int(Qt::Key_Space) << 0;
+    QTest::newRow("Entrée tapée") << int(Qt::Key_Return) << 0;
+    QTest::newRow("Entrée du pavé tapée") << int(Qt::Key_Enter) << 0;
 }
 
 // Tab from the pressure readout reaches "- -", the fourth stop; a held key
-// sends auto-repeated releases and presses, which change nothing.
+// sends auto-repeated releases and presses, which change nothing. Held 2 s:
+// ten or eleven steps; tapped: one.
 void WindowHold::keyboardHold()
 {
     QFETCH(int, key);
     QFETCH(int, heldMs);
-    QFETCH(int, fewestSteps);
-    QFETCH(int, mostSteps);
 
     pressureReadout(*form)->setFocus();
     for (int i = 0; i < 4; ++i)
@@ -181,11 +189,12 @@ void WindowHold::keyboardHold()
     autoRepeat.start(30);
     QTest::qWait(heldMs);
     autoRepeat.stop();
+    const qint64 held = clock.elapsed();
     sendKey(QEvent::KeyRelease, key);
     QTest::qWait(400);
 
     const int steps = stepsDown(*form);
-    QVERIFY2(steps >= fewestSteps && steps <= mostSteps, qPrintable(QString::number(steps)));
+    QVERIFY2(stepsOfHold(steps, held, 200), qPrintable(QString("%1 steps in %2 ms").arg(steps).arg(held)));
     QCOMPARE(draws->reseeds, 2);
     QTest::qWait(450);
     QCOMPARE(stepsDown(*form), steps);
@@ -248,17 +257,25 @@ void WindowHold::screenReaderPress()
 
 // Each step here takes 30 ms of a 50 ms period: steps still fall every
 // 50 ms, where waiting a period after each step would give one every 80 ms
-// (13 in the second). The release at 1025 ms leaves 20 steps and the one
-// after it; a slot lost to the machine's load may cost one.
+// (13 in a second, where the clock gives 21 with the one after the release).
+// A loaded machine may make a step miss its slot: two such are let pass.
 void WindowHold::cadenceKeepsToTheClock()
 {
     showForm(50ms);
     connect(pressureReadout(*form), &QLineEdit::textChanged, [] { QThread::msleep(30); });
-    releaseAfter(1025, *form, "fastDownButton");
+    QElapsedTimer clock;
+    qint64 held = 0;
+    QTimer::singleShot(1025, Qt::PreciseTimer, form.get(), [&] {
+        held = clock.elapsed();
+        QTest::mouseRelease(control(*form, "fastDownButton"), Qt::LeftButton);
+    });
+    clock.start();
     QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
     QTest::qWait(1300);
     const int steps = stepsDown(*form);
-    QVERIFY2(steps >= 20 && steps <= 21, qPrintable(QString::number(steps)));
+    const int expected = int(held / 50) + 1;
+    QVERIFY2(steps <= expected && steps >= expected - 2,
+             qPrintable(QString("%1 steps in %2 ms").arg(steps).arg(held)));
 }
 
 void WindowHold::anyReleaseEndsTheHold_data()

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HoldRepeater.h"
 
+#include <algorithm>
+#include <utility>
+
 using std::chrono::steady_clock;
 
 namespace {
