@@ -274,8 +274,7 @@ void WindowHold::cadenceKeepsToTheClock()
     QTest::qWait(1300);
     const int steps = stepsDown(*form);
     const int expected = int(held / 50) + 1;
-    QVERIFY2(steps <= expected && steps >= expected - 2,
-             qPrintable(QString("%1 steps in %2 ms").arg(steps).arg(held)));
+    QVERIFY2(steps <= expected && steps >= expected - 2, qPrintable(QString("%1 steps in %2 ms").arg(steps).arg(held)));
 }
 
 void WindowHold::anyReleaseEndsTheHold_data()
@@ -356,8 +355,8 @@ void WindowHold::queuedClicksDoNotHoldUpTheMenu()
     const QPointingDevice* mouse = QPointingDevice::primaryPointingDevice();
     const auto click = [mouse](QWidget* widget, QPoint at, QPoint global, QEvent::Type type) {
         const Qt::MouseButtons down = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QCoreApplication::postEvent(
-            widget, new QMouseEvent(type, at, global, Qt::LeftButton, down, Qt::NoModifier, mouse));
+        QCoreApplication::postEvent(widget,
+                                    new QMouseEvent(type, at, global, Qt::LeftButton, down, Qt::NoModifier, mouse));
     };
 
     QElapsedTimer clock;
@@ -374,14 +373,15 @@ void WindowHold::queuedClicksDoNotHoldUpTheMenu()
         menuClickedAt = clock.elapsed();
         click(menuBar, onMenu, onMenuGlobal, QEvent::MouseButtonPress);
     });
+    bool opened = false;
     {
         // A window that waits on the clicks does not come back to the test.
         const Watchdog watchdog(5s, "opening the menu after 100 clicks");
-        QVERIFY(QTest::qWaitFor([&] { return menuShownAt >= 0; }, 4000));
+        opened = QTest::qWaitFor([&] { return menuShownAt >= 0; }, 4000);
     }
     user.join();
-    QVERIFY2(menuShownAt - menuClickedAt < 500,
-             qPrintable(QString("%1 ms").arg(menuShownAt - menuClickedAt)));
+    QVERIFY(opened);
+    QVERIFY2(menuShownAt - menuClickedAt < 500, qPrintable(QString("%1 ms").arg(menuShownAt - menuClickedAt)));
 
     sensorMenu->close();
     QTest::qWait(450);

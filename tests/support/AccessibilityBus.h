@@ -42,8 +42,8 @@ public:
     {
         QProcess gdbus;
         gdbus.start("gdbus",
-                    QStringList{"call", "--address", address.value(), "--dest",
-                                QDBusConnection("a11y").baseService(), "--object-path", path, "--method", method}
+                    QStringList{"call", "--address", address.value(), "--dest", QDBusConnection("a11y").baseService(),
+                                "--object-path", path, "--method", method}
                         + arguments);
         if (!QTest::qWaitFor([&] { return gdbus.state() == QProcess::NotRunning; }, 10000))
             return {};
