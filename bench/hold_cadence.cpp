@@ -6,10 +6,11 @@
 //
 // Presses "-" (fine down: a whole minute of it stays far above the floor),
 // releases it after N seconds (10 by default) and prints the number of steps
-// and steps per second. Each step draws exactly once from the generator and a
-// fine step down never draws a gain error, so counting the draws counts the
-// steps even when two steps show the same text. With --memory it also prints
-// the resident memory before and after the hold, in KiB.
+// and steps per second, from the press to the last step (the one after the
+// release). Each step draws exactly once from the generator and a fine step
+// down never draws a gain error, so counting the draws counts the steps even
+// when two steps show the same text. With --memory it also prints the
+// resident memory before and after the hold, in KiB.
 
 #include "ProcStatus.h"
 
@@ -27,10 +28,11 @@
 
 namespace {
 
-// Forwards to the program's clock-seeded generator and counts the draws.
+// Forwards to the program's clock-seeded generator, counts the draws and
+// notes the time of the last one on `timer`.
 class CountingRandom final : public barosim::RandomSource {
 public:
-    CountingRandom() : clock_(barosim::setRandomSource(this)) {}
+    explicit CountingRandom(const QElapsedTimer& timer) : timer(timer), clock_(barosim::setRandomSource(this)) {}
     ~CountingRandom() override { barosim::setRandomSource(clock_); }
     CountingRandom(const CountingRandom&) = delete;
     CountingRandom& operator=(const CountingRandom&) = delete;
@@ -39,10 +41,13 @@ public:
     int randomRange(int from, int to) override
     {
         ++draws;
+        lastDrawNs = timer.nsecsElapsed();
         return clock_->randomRange(from, to);
     }
 
+    const QElapsedTimer& timer;
     long long draws = 0;
+    qint64 lastDrawNs = 0;
 
 private:
     barosim::RandomSource* clock_;
@@ -73,7 +78,9 @@ int main(int argc, char* argv[])
 
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    CountingRandom random;
+    QElapsedTimer clock;
+    clock.start();
+    CountingRandom random(clock);
     BenchWindow form;
     form.show();
     form.activateWindow();
@@ -104,14 +111,14 @@ int main(int argc, char* argv[])
     const long rssBefore = procStatusField("/proc/self/status", "VmRSS");
     const long long drawsBefore = random.draws;
     const double pressureBefore = shown();
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &form,
+    QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &form,
                        [button] { QTest::mouseRelease(button, Qt::LeftButton); });
-    QElapsedTimer clock;
-    clock.start();
-    QTest::mousePress(button, Qt::LeftButton); // returns when the hold has ended
-    const double elapsed = clock.nsecsElapsed() / 1e9;
+    const qint64 pressNs = clock.nsecsElapsed();
+    QTest::mousePress(button, Qt::LeftButton);
+    // The step after the release comes at most one hold period later.
+    QTest::qWait(static_cast<int>(seconds * 1000) + 1000);
+    const double elapsed = (random.lastDrawNs - pressNs) / 1e9;
     const long long steps = random.draws - drawsBefore;
-    QCoreApplication::processEvents();
     const long rssAfter = procStatusField("/proc/self/status", "VmRSS");
 
     std::printf("steps=%lld\n", steps);

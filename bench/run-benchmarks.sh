@@ -178,7 +178,8 @@ benchmark_version=$(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null |
     echo "has been drawn and no drawing followed for 100 ms; the time is that of the last drawing of"
     echo "that first burst. Peak memory is the process's VmHWM 0.5 s later, just before it is killed."
     echo "The hold figures come from \`hold_cadence\`, which presses \"-\" in the real main window and"
-    echo "counts the generator's draws (one per step). Google Benchmark's \"Library was built as"
+    echo "counts the generator's draws (one per step) from the press to the last step, the one after"
+    echo "the release. Google Benchmark's \"Library was built as"
     echo "DEBUG\" notice refers to Debian's build of the benchmark library itself, not to Barosim's code."
     echo
     echo "## All Google benchmark results"

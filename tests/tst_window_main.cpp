@@ -73,7 +73,7 @@ private slots:
     void stepWithoutSensor();
     void fineUpClickAtAtmosphere();
     void pAtCycle();
-    void keyboardDoesNotStep();
+    void atmosphereButtonAnswersTheKeyboard();
     void closeCancelled();
     void closeConfirmed();
     void pictureFallback_data();
@@ -269,7 +269,7 @@ void WindowMain::stepWithoutSensor()
     form.show();
     QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton); });
     QTest::mousePress(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton);
-    QCOMPARE(textOf(form, "pressureReadout"), num("999,50")); // 1010 − 10 − 0.50
+    QTRY_COMPARE(textOf(form, "pressureReadout"), num("999,50")); // 1010 − 10 − 0.50
     QCOMPARE(textOf(form, "voltageReadout"), num("0,000"));
     QCOMPARE(textOf(form, "idealVoltageReadout"), num("0,000"));
     QCOMPARE(textOf(form, "gainErrorReadout"), QString());
@@ -284,8 +284,8 @@ void WindowMain::fineUpClickAtAtmosphere()
     QCOMPARE(textOf(form, "gainErrorReadout"), num("0,12"));
     QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fineUpButton"), Qt::LeftButton); });
     QTest::mousePress(form.findChild<QWidget*>("fineUpButton"), Qt::LeftButton);
+    QTRY_COMPARE(textOf(form, "gainErrorReadout"), num("0,25"));
     QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
-    QCOMPARE(textOf(form, "gainErrorReadout"), num("0,25"));
     QCOMPARE(textOf(form, "voltageReadout"), num("4,450"));
     QCOMPARE(draws.missing, 0);
 }
@@ -298,7 +298,7 @@ void WindowMain::pAtCycle()
     trigger(form, "sensor1Action");
     QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton); });
     QTest::mousePress(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton);
-    QCOMPARE(textOf(form, "pressureReadout"), num("999,00"));
+    QTRY_COMPARE(textOf(form, "pressureReadout"), num("999,00"));
     // Inside the 200 mbar band: w = 11/200, error 3 × −1 % × 0.055.
     QCOMPARE(textOf(form, "voltageReadout"), num("4,388"));
     QCOMPARE(textOf(form, "idealVoltageReadout"), num("4,395"));
@@ -310,23 +310,19 @@ void WindowMain::pAtCycle()
     QCOMPARE(draws.missing, 0);
 }
 
-void WindowMain::keyboardDoesNotStep()
+// "P.at" answers the keyboard like a click (the step buttons' keys are
+// window-hold's).
+void WindowMain::atmosphereButtonAnswersTheKeyboard()
 {
     ScriptedRandom draws{0, 5};
     BenchWindow form({}, BenchWindow::Mode::Teacher);
     form.show();
-    auto* step = form.findChild<QWidget*>("fastDownButton");
-    step->setFocus();
-    QTest::keyClick(step, Qt::Key_Space);
-    QTest::keyClick(step, Qt::Key_Return);
-    QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
-    QCOMPARE(draws.taken, 1);
-
-    // "P.at" answers the keyboard like a click.
     auto* pAt = form.findChild<QWidget*>("atmosphereButton");
     pAt->setFocus();
     QTest::keyClick(pAt, Qt::Key_Space);
+    QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
     QCOMPARE(textOf(form, "gainErrorReadout"), num("0,05"));
+    QCOMPARE(draws.taken, 2);
 }
 
 void WindowMain::closeCancelled()

@@ -6,9 +6,10 @@
 // must match the bench, and Qt must have warned about nothing.
 //
 // The seed decides the whole run: the bench draws from a generator seeded
-// with it, and each hold lasts the number of steps the seed gives, its
-// release and any action in between coming as queued calls that the hold
-// handles in the event processing of those steps.
+// with it, and each hold lasts the number of steps the seed gives. The hold
+// steps on its own clock; each of its steps is seen at its draw, and what
+// follows it (the release, an action in between) comes as a queued call,
+// which the event loop handles before the next step falls due.
 
 #include "AboutBox.h"
 #include "BenchWindow.h"
@@ -26,11 +27,35 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <functional>
 #include <random>
 
 namespace {
 
 QStringList warnings;
+
+// Forwards to the seeded draws and tells of each draw.
+class DrawWatch final : public barosim::RandomSource {
+public:
+    DrawWatch(barosim::RandomSource& draws, std::function<void()> onDraw)
+        : draws_(draws), onDraw_(std::move(onDraw)), previous_(barosim::setRandomSource(this))
+    {}
+    ~DrawWatch() override { barosim::setRandomSource(previous_); }
+    DrawWatch(const DrawWatch&) = delete;
+    DrawWatch& operator=(const DrawWatch&) = delete;
+
+    void randomize() override { draws_.randomize(); }
+    int randomRange(int from, int to) override
+    {
+        onDraw_();
+        return draws_.randomRange(from, to);
+    }
+
+private:
+    barosim::RandomSource& draws_;
+    std::function<void()> onDraw_;
+    barosim::RandomSource* previous_;
+};
 
 void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
@@ -69,6 +94,7 @@ private:
     // every readout seen along the way, empty when a check failed.
     QByteArray soak(unsigned seed, int actions);
     void act();
+    void drawn();
     void holdStep(int id);
     void actDuringHold();
     void checkWhatTheUserSees(int action);
@@ -87,15 +113,19 @@ private:
     char separator = '.';
     long double atmosphere = 0; // as shown at start
 
-    // The hold under way: its release comes in the event processing of step
-    // `steps`, and an action between two steps after step `during` (0: none).
+    // The hold under way: its release comes after step `steps` (the hold
+    // ends at the step after it), and an action between two steps after step
+    // `during` (0: none).
     struct Hold {
         int id = 0;
         int step = 0;
         int steps = 0;
         int during = 0;
         QWidget* released = nullptr;
+        bool running = false;
     } hold;
+    bool stepSeen = false; // a draw of the hold's, its queued call not yet run
+    bool acting = false; // the test's own action draws, not the hold
 };
 
 void WindowSoak::initTestCase()
@@ -152,10 +182,12 @@ void WindowSoak::sameSeedSameRun()
 QByteArray WindowSoak::soak(unsigned seed, int actions)
 {
     pick.seed(seed);
-    SeededRandom draws(seed);
+    SeededRandom seeded(seed);
+    DrawWatch draws(seeded, [this] { drawn(); });
     opened.clear();
     cycled = gainShown = false;
     hold = {};
+    stepSeen = acting = false;
     warnings.clear();
     const QtMessageHandler testLog = qInstallMessageHandler(collectWarnings);
     BenchWindowServices services;
@@ -202,14 +234,11 @@ void WindowSoak::act()
         // A hold of 1 to 4 steps, sometimes released by another button, with
         // a nested press or a menu command in between.
         QWidget* pressed = form->findChild<QWidget*>(stepButtons[pick() % 4]);
-        const int id = hold.id + 1;
-        hold = {id, 0, 1 + int(pick() % 4), 0, form->findChild<QWidget*>(stepButtons[pick() % 4])};
+        hold = {hold.id + 1, 0, 1 + int(pick() % 4), 0, form->findChild<QWidget*>(stepButtons[pick() % 4]), true};
         if (hold.steps > 1 && pick() % 2 == 0)
             hold.during = 1 + int(pick() % (hold.steps - 1));
-        QMetaObject::invokeMethod(
-            form.get(), [this, id] { holdStep(id); }, Qt::QueuedConnection);
         QTest::mousePress(pressed, Qt::LeftButton);
-        hold.released = nullptr; // a hold ended otherwise leaves no release behind
+        QVERIFY2(QTest::qWaitFor([this] { return !hold.running; }, 5000), "the hold did not end");
         cycled = true;
     } else if (roll < 25) {
         QTest::mouseClick(form->findChild<QWidget*>("atmosphereButton"), Qt::LeftButton);
@@ -240,20 +269,40 @@ void WindowSoak::act()
     }
 }
 
-// Runs in the event processing of each step of hold `id`. The next step's
-// call is queued first, so that a nested hold started here handles it.
+// A draw during a hold that the test did not cause is a step of the hold's
+// (one call for a step that draws twice).
+void WindowSoak::drawn()
+{
+    if (!hold.running || acting || stepSeen)
+        return;
+    stepSeen = true;
+    QMetaObject::invokeMethod(
+        form.get(),
+        [this, id = hold.id] {
+            stepSeen = false;
+            holdStep(id);
+        },
+        Qt::QueuedConnection);
+}
+
+// Runs after each step of hold `id`, before the next one.
 void WindowSoak::holdStep(int id)
 {
-    if (id != hold.id || !hold.released)
+    if (id != hold.id || !hold.running)
         return;
+    if (!hold.released) {
+        hold.running = false; // the step after the release, the last
+        return;
+    }
     if (++hold.step >= hold.steps) {
         QTest::mouseRelease(std::exchange(hold.released, nullptr), Qt::LeftButton);
         return;
     }
-    QMetaObject::invokeMethod(
-        form.get(), [this, id] { holdStep(id); }, Qt::QueuedConnection);
-    if (hold.step == hold.during)
+    if (hold.step == hold.during) {
+        acting = true;
         actDuringHold();
+        acting = false;
+    }
 }
 
 // Between two steps of a hold: a second press, or a menu command.

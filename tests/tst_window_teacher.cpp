@@ -59,7 +59,7 @@ void WindowTeacher::hiddenValues()
     QWidget* fastDown = form.findChild<QWidget*>("fastDownButton");
     QTimer::singleShot(0, [fastDown] { QTest::mouseRelease(fastDown, Qt::LeftButton); });
     QTest::mousePress(fastDown, Qt::LeftButton);
-    QCOMPARE(form.findChild<QLineEdit*>("pressureReadout")->text(), QString("1000,00"));
+    QTRY_COMPARE(form.findChild<QLineEdit*>("pressureReadout")->text(), QString("1000,00"));
     QCOMPARE(form.findChild<QLineEdit*>("voltageReadout")->text(), QString("4,591"));
 
     QStringList heard;

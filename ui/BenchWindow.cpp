@@ -17,8 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QPointer>
-#include <QThread>
 
 using barosim::Display;
 using barosim::StepKind;
@@ -54,7 +52,10 @@ QPixmap loadPicture(const QString& path)
 } // namespace
 
 BenchWindow::BenchWindow(BenchWindowServices services, Mode mode, QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::BenchWindow>()), services(std::move(services))
+    : QMainWindow(parent),
+      ui(std::make_unique<Ui::BenchWindow>()),
+      services(std::move(services)),
+      holdRepeater(this->services.holdPeriod)
 {
     ui->setupUi(this);
     setWindowTitle(windowTitle() + " (" + QString::fromUtf8(barosim::AuthorCredit) + ")");
@@ -90,8 +91,8 @@ BenchWindow::BenchWindow(BenchWindowServices services, Mode mode, QWidget* paren
                                                       {ui->fineDownButton, StepKind::FineDown},
                                                       {ui->fineUpButton, StepKind::FineUp}};
     for (const auto& [button, kind] : steps) {
-        connect(button, &StepButton::mouseDown, this, [this, kind = kind] { hold(kind); });
-        connect(button, &StepButton::mouseUp, this, &BenchWindow::stopHold);
+        connect(button, &StepButton::pressStarted, this, [this, kind = kind] { hold(kind); });
+        connect(button, &StepButton::pressEnded, this, &BenchWindow::stopHold);
     }
     const std::pair<QAction*, int> sensors[] = {{ui->sensor1Action, 1},
                                                 {ui->sensor2Action, 2},
@@ -180,30 +181,21 @@ void BenchWindow::display(const barosim::DisplayTexts& texts)
     }
 }
 
-// Each repetition blocks for the hold period, runs one step cycle, then lets
-// every pending event through, among them the release that ends the hold.
-// A press during that processing starts a nested hold; both share
-// stopRequested, so one release ends them all.
+// A press during a hold takes over: the step that hold still owes comes
+// first, then the new hold re-seeds the draws and steps with its own button.
+// So queued clicks each give their step, and none waits for another's.
 void BenchWindow::hold(StepKind kind)
 {
     // Once closing, no hold may start again.
     if (closing)
         return;
-    stopRequested = false;
+    holdRepeater.finishOwedStep();
     bench->startHold();
-    const QPointer<BenchWindow> alive(this);
-    do {
-        QThread::msleep(services.holdPeriod.count());
-        display(bench->step(kind));
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        // An event handled there may have deleted the window.
-        if (!alive)
-            return;
-    } while (!stopRequested);
+    holdRepeater.start([this, kind] { display(bench->step(kind)); });
 }
 
-// Any release ends any hold.
-void BenchWindow::stopHold() { stopRequested = true; }
+// Any release ends any hold, after its next step.
+void BenchWindow::stopHold() { holdRepeater.release(); }
 
 void BenchWindow::returnToAtmosphere() { display(bench->returnToAtmosphere()); }
 
@@ -272,7 +264,7 @@ void BenchWindow::closeEvent(QCloseEvent* event)
     }
     // A hold running underneath must not step once the program is quitting.
     closing = true;
-    stopRequested = true;
+    holdRepeater.cancel();
     event->accept();
 }
 
@@ -281,7 +273,7 @@ void BenchWindow::closeEvent(QCloseEvent* event)
 void BenchWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        stopRequested = true;
+        stopHold();
     QMainWindow::changeEvent(event);
 }
 

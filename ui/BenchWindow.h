@@ -6,8 +6,8 @@
 // Every user action runs one update cycle of BenchCycles (the model decides
 // the operation, the clamp, the numbers and their texts); the window writes
 // the texts it gets back to its displays, in order. A step button held down
-// repeats its cycle every hold period in a nested event loop, until a step
-// button is released.
+// (mouse, keyboard) repeats its cycle every hold period on the event loop
+// (HoldRepeater), until a step button is released.
 //
 // The ideal voltage and the gain error of the unit on the bench give the
 // sensors' laws away: a student's window has no place for them at all, not
@@ -17,6 +17,7 @@
 
 #include "BenchCycles.h"
 #include "DocumentOpener.h"
+#include "HoldRepeater.h"
 
 #include <QMainWindow>
 
@@ -73,9 +74,9 @@ private:
     std::unique_ptr<Ui::BenchWindow> ui;
     BenchWindowServices services;
     std::unique_ptr<barosim::BenchCycles> bench;
+    HoldRepeater holdRepeater; // after the bench, whose steps it runs
     QLineEdit* idealVoltageReadout = nullptr; // teacher's mode only
     QLineEdit* gainErrorReadout = nullptr; // teacher's mode only
-    bool stopRequested = true;
     bool closing = false;
     bool centred = false;
     ResourcesWindow* resources = nullptr;
