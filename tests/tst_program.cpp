@@ -88,9 +88,10 @@ void Program::menuReachesEveryWindow()
     QFile file(report);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).trimmed().split('\n');
-    QCOMPARE(lines, QStringList({"bench: BenchWindow", "readouts: " + readouts, "Qt's texts: Annuler",
-                                 "resourcesAction: ResourcesWindow", "helpAction: HelpRemarksDialog",
-                                 "aboutAction: AboutBox", "close: Fermer le programme?"}));
+    QCOMPARE(lines,
+             QStringList({"bench: BenchWindow", "readouts: " + readouts, "Qt's texts: Annuler",
+                          "resourcesAction: ResourcesWindow", "helpAction: HelpRemarksDialog", "aboutAction: AboutBox",
+                          "close: Fermer le programme?"}));
 }
 
 void Program::answersOnTheTerminal_data()
@@ -105,19 +106,21 @@ void Program::answersOnTheTerminal_data()
     QTest::newRow("barosim --version") << student << QStringList{"--version"} << 0 << "barosim " + version + "\n"
                                        << "";
     QTest::newRow("barosim-demonstration --version")
-        << teacher << QStringList{"--version"} << 0 << "barosim-demonstration " + version + "\n" << "";
+        << teacher << QStringList{"--version"} << 0 << "barosim-demonstration " + version + "\n"
+        << "";
     // The students' program has no teacher's mode: the option is unknown to it.
     QTest::newRow("barosim --enseignant")
         << student << QStringList{"--enseignant"} << 2 << ""
         << "barosim\u00a0: option inconnue\u00a0: --enseignant\nAide\u00a0: barosim --aide\n";
     QTest::newRow("barosim -x") << student << QStringList{"-x"} << 2 << ""
                                 << "barosim\u00a0: option inconnue\u00a0: -x\nAide\u00a0: barosim --aide\n";
-    QTest::newRow("barosim-demonstration --ensignant")
-        << teacher << QStringList{"--ensignant"} << 2 << ""
-        << "barosim-demonstration\u00a0: option inconnue\u00a0: --ensignant\nAide\u00a0: barosim-demonstration --aide\n";
+    QTest::newRow("barosim-demonstration --ensignant") << teacher << QStringList{"--ensignant"} << 2 << ""
+                                                       << "barosim-demonstration\u00a0: option inconnue\u00a0: "
+                                                          "--ensignant\nAide\u00a0: barosim-demonstration --aide\n";
     // The first argument that asks something decides.
-    QTest::newRow("barosim --bof --help") << student << QStringList{"--bof", "--help"} << 2 << ""
-                                          << "barosim\u00a0: option inconnue\u00a0: --bof\nAide\u00a0: barosim --aide\n";
+    QTest::newRow("barosim --bof --help")
+        << student << QStringList{"--bof", "--help"} << 2 << ""
+        << "barosim\u00a0: option inconnue\u00a0: --bof\nAide\u00a0: barosim --aide\n";
     QTest::newRow("barosim cours.txt")
         << student << QStringList{"cours.txt"} << 2 << ""
         << "barosim\u00a0: argument inattendu\u00a0: cours.txt\nAide\u00a0: barosim --aide\n";
@@ -128,9 +131,10 @@ void Program::answersOnTheTerminal_data()
     const QString noSession = "\u00a0: aucune session graphique n’est ouverte ici, la fenêtre ne peut pas "
                               "s’afficher. Lancez le programme depuis le menu du bureau, ou depuis un "
                               "terminal ouvert dans le bureau.\n";
-    QTest::newRow("barosim, no display") << student << QStringList{} << 1 << "" << "barosim" + noSession;
-    QTest::newRow("barosim-demonstration, no display")
-        << teacher << QStringList{} << 1 << "" << "barosim-demonstration" + noSession;
+    QTest::newRow("barosim, no display") << student << QStringList{} << 1 << ""
+                                         << "barosim" + noSession;
+    QTest::newRow("barosim-demonstration, no display") << teacher << QStringList{} << 1 << ""
+                                                       << "barosim-demonstration" + noSession;
 }
 
 void Program::answersOnTheTerminal()

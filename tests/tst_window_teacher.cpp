@@ -7,11 +7,12 @@
 
 #include "BenchWindow.h"
 #include "ScriptedRandom.h"
+#include "TeacherReadouts.h"
 
 #include <QAccessible>
 #include <QLabel>
-#include <QPixmap>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QtTest>
 
 namespace {
@@ -59,21 +60,23 @@ private slots:
 
 void WindowTeacher::hiddenValues_data()
 {
-    QTest::addColumn<BenchWindow::Mode>("mode");
-    QTest::newRow("élève") << BenchWindow::Mode::Student;
-    QTest::newRow("enseignant") << BenchWindow::Mode::Teacher;
+    QTest::addColumn<bool>("teacher");
+    QTest::newRow("élève") << false;
+    QTest::newRow("enseignant") << true;
 }
 
 // Sensor 2, gain error −0,50 %, a coarse step down to 1000,00 mbar inside its
 // 50 mbar band: the voltage reads 4,591 V where the law gives 4,600 V.
 void WindowTeacher::hiddenValues()
 {
-    QFETCH(BenchWindow::Mode, mode);
+    QFETCH(bool, teacher);
 
     ScriptedRandom draws{0, -50, 0};
     BenchWindowServices services;
     services.holdPeriod = std::chrono::milliseconds(1);
-    BenchWindow form(services, mode);
+    BenchWindow form(services);
+    if (teacher)
+        addTeacherReadouts(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.findChild<QAction*>("sensor2Action")->trigger();
@@ -85,7 +88,6 @@ void WindowTeacher::hiddenValues()
 
     QStringList heard;
     collect(QAccessible::queryAccessibleInterface(&form), heard);
-    const bool teacher = mode == BenchWindow::Mode::Teacher;
     QCOMPARE(heard.contains("4,600"), teacher);
     QCOMPARE(heard.contains("-0,50"), teacher);
     QCOMPARE(heard.contains("Tension idéale (V)"), teacher);
@@ -117,7 +119,8 @@ void WindowTeacher::teacherBoxesHideNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&student));
     const QImage plain = student.centralWidget()->grab().toImage();
 
-    BenchWindow form({}, BenchWindow::Mode::Teacher);
+    BenchWindow form;
+    addTeacherReadouts(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QList<QWidget*> boxes;

@@ -10,17 +10,14 @@
 // button is released.
 //
 // The ideal voltage and the gain error of the unit on the bench give the
-// sensors' laws away: a student's window has no place for them at all, not
-// even a hidden one a screen reader could read. The teacher's mode, for
-// demonstrations, shows both, labelled, above the sensor and below the
-// multimeter.
+// sensors' laws away: this window has no place for them at all, not even a
+// hidden one a screen reader could read. The teacher's program adds its own
+// readouts for them (ui/demonstration/), fed by displayed().
 
 #include "BenchCycles.h"
 #include "DocumentOpener.h"
 
 #include <QMainWindow>
-
-class QLineEdit;
 
 #include <chrono>
 #include <memory>
@@ -42,15 +39,17 @@ struct BenchWindowServices {
 class BenchWindow : public QMainWindow {
     Q_OBJECT
 public:
-    enum class Mode { Student, Teacher };
-
-    explicit BenchWindow(BenchWindowServices services = {}, Mode mode = Mode::Student, QWidget* parent = nullptr);
+    explicit BenchWindow(BenchWindowServices services = {}, QWidget* parent = nullptr);
     ~BenchWindow() override;
 
     // The side windows reached from the menu, created after this one.
     void setSideWindows(ResourcesWindow* resources, AboutBox* about, HelpRemarksDialog* helpRemarks);
 
     enum class Document { SensorNotice, TesterNotice, Assignment, PrecisionMethod, LinearityMethod };
+
+signals:
+    // An update cycle's texts, once the window has written those it shows.
+    void displayed(const barosim::DisplayTexts& texts);
 
 private:
     void chooseSensor(int n);
@@ -63,7 +62,6 @@ private:
     void showAbout();
     bool confirmClose();
 
-    void addTeacherReadouts();
     void display(const barosim::DisplayTexts& texts);
 
     void closeEvent(QCloseEvent* event) override;
@@ -73,8 +71,6 @@ private:
     std::unique_ptr<Ui::BenchWindow> ui;
     BenchWindowServices services;
     std::unique_ptr<barosim::BenchCycles> bench;
-    QLineEdit* idealVoltageReadout = nullptr; // teacher's mode only
-    QLineEdit* gainErrorReadout = nullptr; // teacher's mode only
     bool stopRequested = true;
     bool closing = false;
     bool centred = false;
