@@ -42,7 +42,7 @@ readouts_of() {
     mkdir "$work/Ressources"
     (cd "$work" && HOME="$work" QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe_library" \
         BAROSIM_PROBE_REPORT="$work/report" timeout 60 "$1" >/dev/null 2>&1) || true
-    sed -n 's/^readouts: //p' "$work/report" 2>/dev/null
+    sed -n 's/^readouts: //p' "$work/report" 2>/dev/null || true
 }
 
 deb="$out/barosim_${version}_$(dpkg --print-architecture).deb"
@@ -102,7 +102,7 @@ if ! grep -qx "cd '/usr/share/barosim' 2>/dev/null || {" "$command" \
     || ! grep -qx "exec '/usr/libexec/barosim/barosim' \"\$@\"" "$command"; then
     fail "/usr/bin/barosim does not start the program in /usr/share/barosim: $(cat "$command")"
 fi
-zcat "$tree/usr/share/man/man1/barosim.1.gz" | grep -qF -- '--version' \
+zcat "$tree/usr/share/man/man1/barosim.1.gz" | grep -qF -- '\-\-version' \
     || fail "the manual page does not name the options"
 
 # No teacher's mode in the students' program: not even its texts (in UTF-8
