@@ -18,7 +18,7 @@ QString gainErrorEffect()
     for (int n = 1; n <= barosim::sensorCount; ++n)
         factors << QLocale(QLocale::French).toString(double(barosim::sensorError(n).factor));
     return QString("La tension lue s’écarte de la tension idéale de k × g, k valant %1 pour les capteurs "
-                   "n°1 à n°%2 ; l’écart s’efface en approchant de la pression atmosphérique.")
+                   "n°1 à n°%2\u00a0; l’écart s’efface en approchant de la pression atmosphérique.")
         .arg(factors.join(", "))
         .arg(barosim::sensorCount);
 }
