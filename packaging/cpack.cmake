@@ -61,13 +61,15 @@ kit de l'enseignant pour le simulateur Barosim
 Corrigé calculé par le modèle du simulateur, guide de l'enseignant et grille
 d'évaluation, dans /usr/share/barosim-enseignant, avec une entrée du menu
 Éducation qui ouvre leur page d'accueil ; le mode enseignant du simulateur,
-qui montre en plus la tension idéale et l'erreur de gain, pour les
-démonstrations ; barosim-verifier, qui vérifie les tableaux de mesures d'une
-classe. À installer sur le poste de l'enseignant, pas sur ceux des élèves : le
-paquet barosim n'en contient rien.]])
+barosim-demonstration, qui montre en plus la tension idéale du capteur et
+l'erreur de gain tirée pour l'exemplaire, pour les démonstrations ;
+barosim-verifier, qui vérifie les tableaux de mesures d'une classe. À
+installer sur le poste de l'enseignant, pas sur ceux des élèves : le paquet
+barosim n'en contient rien.]])
 # The menu entry opens the index page with xdg-open and shows the program's
-# icon.
-set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_DEPENDS "barosim, xdg-utils")
+# icon; the teacher's mode runs in the students' data folder, and the kit
+# describes this very version of the bench.
+set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_DEPENDS "barosim (= ${PROJECT_VERSION}), xdg-utils")
 set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_SECTION doc)
 
 include(CPack)

@@ -32,6 +32,7 @@ install(CODE "
     set(prefix \"\${CMAKE_INSTALL_PREFIX}\")
     set(BIN_DIR \"\${prefix}/${CMAKE_INSTALL_BINDIR}\")
     set(DATA_DIR \"\${prefix}/${BAROSIM_DATA_SUBDIR}\")
+    set(COMMAND barosim)
     set(PROGRAM \"\${prefix}/${BAROSIM_PROGRAM_SUBDIR}/barosim\")
     set(ICON \"\${prefix}/${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps/barosim.png\")
     configure_file(\"${PROJECT_SOURCE_DIR}/packaging/barosim-command.sh.in\"
@@ -64,6 +65,8 @@ install(FILES ${packaging_dir}/${BAROSIM_APPSTREAM_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT barosim)
 install(FILES packaging/lintian-overrides RENAME barosim
     DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT barosim)
+
+include(packaging/install-demonstration.cmake)
 
 # The packages are described once every directory has added its install
 # rules, so that each component found becomes a package.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window, in the teacher's mode that also shows the ideal voltage
-// and the gain error (window-teacher checks that the student's has neither):
+// The main window with the teacher's readouts, which also show the ideal
+// voltage and the drawn gain error (window-teacher checks that the
+// student's has neither):
 // its controls, the readouts after each kind of update cycle (with scripted
 // draws) and the close confirmation. Run under French, C and
 // Pashto locales: the readouts follow the locale's decimal separator, and a
@@ -11,6 +12,7 @@
 #include "MessageBoxes.h"
 #include "RequireLocale.h"
 #include "ScriptedRandom.h"
+#include "TeacherReadouts.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -20,6 +22,12 @@
 #include <QtTest>
 
 namespace {
+
+// The bench window as the teacher's program makes it.
+class TeacherWindow : public BenchWindow {
+public:
+    TeacherWindow() { addTeacherReadouts(*this); }
+};
 
 // "1002,37" written with the separator of the locale under test.
 QString num(QString text)
@@ -108,7 +116,7 @@ void WindowMain::controls_data()
                                       << "Retour  pression atmosphérique" << true;
     QTest::newRow("idealVoltageReadout") << "idealVoltageReadout" << QRect(392, 24, 361, 32) << ""
                                          << "" << true;
-    QTest::newRow("gainErrorReadout") << "gainErrorReadout" << QRect(656, 456, 121, 32) << ""
+    QTest::newRow("gainErrorReadout") << "gainErrorReadout" << QRect(392, 519, 121, 32) << ""
                                       << "" << true;
 }
 
@@ -121,7 +129,7 @@ void WindowMain::controls()
     QFETCH(bool, shown);
 
     ScriptedRandom draws{0};
-    BenchWindow form({}, BenchWindow::Mode::Teacher);
+    TeacherWindow form;
     form.show();
     auto* widget = form.findChild<QWidget*>(name);
     QVERIFY(widget);
@@ -139,7 +147,7 @@ void WindowMain::controls()
 void WindowMain::clientAreaAndMenu()
 {
     ScriptedRandom draws{0};
-    BenchWindow form({}, BenchWindow::Mode::Teacher);
+    TeacherWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.centralWidget()->size(), QSize(792, 554));
@@ -181,7 +189,7 @@ void WindowMain::clientAreaAndMenu()
 void WindowMain::screenReaderNames()
 {
     ScriptedRandom draws{0};
-    BenchWindow form({}, BenchWindow::Mode::Teacher);
+    TeacherWindow form;
     form.show();
     const auto nameOf = [&](const char* object) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(object));
@@ -211,7 +219,7 @@ void WindowMain::startReadouts()
     QFETCH(QString, pressure);
 
     ScriptedRandom draws{a};
-    BenchWindow form({}, BenchWindow::Mode::Teacher);
+    TeacherWindow form;
     QCOMPARE(textOf(form, "pressureReadout"), num(pressure));
     QCOMPARE(textOf(form, "voltageReadout"), QString("0"));
     QCOMPARE(textOf(form, "idealVoltageReadout"), QString());
@@ -251,7 +259,7 @@ void WindowMain::sensorCycle()
     QFETCH(QString, voltage);
 
     ScriptedRandom draws{0, -37};
-    BenchWindow form({}, BenchWindow::Mode::Teacher);
+    TeacherWindow form;
     trigger(form, qPrintable(action));
     QCOMPARE(textOf(form, "sensorLabel"), panel);
     QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
@@ -265,7 +273,7 @@ void WindowMain::sensorCycle()
 void WindowMain::stepWithoutSensor()
 {
     ScriptedRandom draws{0, -50};
-    BenchWindow form({}, BenchWindow::Mode::Teacher);
+    TeacherWindow form;
     form.show();
     QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton); });
     QTest::mousePress(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton);
@@ -278,7 +286,7 @@ void WindowMain::stepWithoutSensor()
 void WindowMain::fineUpClickAtAtmosphere()
 {
     ScriptedRandom draws{0, 12, 99, 25};
-    BenchWindow form({}, BenchWindow::Mode::Teacher);
+    TeacherWindow form;
     form.show();
     trigger(form, "sensor1Action");
     QCOMPARE(textOf(form, "gainErrorReadout"), num("0,12"));
@@ -293,7 +301,7 @@ void WindowMain::fineUpClickAtAtmosphere()
 void WindowMain::pAtCycle()
 {
     ScriptedRandom draws{0, -100, -100, 50};
-    BenchWindow form({}, BenchWindow::Mode::Teacher);
+    TeacherWindow form;
     form.show();
     trigger(form, "sensor1Action");
     QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton); });
@@ -315,7 +323,7 @@ void WindowMain::pAtCycle()
 void WindowMain::atmosphereButtonAnswersTheKeyboard()
 {
     ScriptedRandom draws{0, 5};
-    BenchWindow form({}, BenchWindow::Mode::Teacher);
+    TeacherWindow form;
     form.show();
     auto* pAt = form.findChild<QWidget*>("atmosphereButton");
     pAt->setFocus();
@@ -328,7 +336,7 @@ void WindowMain::atmosphereButtonAnswersTheKeyboard()
 void WindowMain::closeCancelled()
 {
     ScriptedRandom draws{0, 30};
-    BenchWindow form({}, BenchWindow::Mode::Teacher);
+    TeacherWindow form;
     form.show();
     trigger(form, "sensor2Action");
     const QStringList before = shownTexts(form);
@@ -366,7 +374,7 @@ void WindowMain::closeCancelled()
 void WindowMain::closeConfirmed()
 {
     ScriptedRandom draws{0};
-    BenchWindow form({}, BenchWindow::Mode::Teacher);
+    TeacherWindow form;
     form.show();
     onNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, &form);
     QVERIFY(form.close());

@@ -21,6 +21,7 @@
 #include "ResourcesWindow.h"
 #include "SeededRandom.h"
 #include "SensorLaw.h"
+#include "TeacherReadouts.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -197,7 +198,8 @@ QByteArray WindowSoak::soak(unsigned seed, int actions)
     };
     services.holdPeriod = std::chrono::milliseconds(1);
     // The teacher's window, whose gain readout lets the checks recompute the voltage.
-    form = std::make_unique<BenchWindow>(services, BenchWindow::Mode::Teacher);
+    form = std::make_unique<BenchWindow>(services);
+    addTeacherReadouts(*form);
     atmosphere = shownPressure(*form);
     resources = std::make_unique<ResourcesWindow>();
     about = std::make_unique<AboutBox>();

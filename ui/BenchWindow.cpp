@@ -51,7 +51,7 @@ QPixmap loadPicture(const QString& path)
 
 } // namespace
 
-BenchWindow::BenchWindow(BenchWindowServices services, Mode mode, QWidget* parent)
+BenchWindow::BenchWindow(BenchWindowServices services, QWidget* parent)
     : QMainWindow(parent),
       ui(std::make_unique<Ui::BenchWindow>()),
       services(std::move(services)),
@@ -112,9 +112,6 @@ BenchWindow::BenchWindow(BenchWindowServices services, Mode mode, QWidget* paren
     connect(ui->helpAction, &QAction::triggered, this, &BenchWindow::showHelpRemarks);
     connect(ui->aboutAction, &QAction::triggered, this, &BenchWindow::showAbout);
 
-    if (mode == Mode::Teacher)
-        addTeacherReadouts();
-
     ui->picture->setPixmap(loadPicture(this->services.picture));
     bench = std::make_unique<barosim::BenchCycles>(localeDecimalSeparator());
     display(bench->start());
@@ -134,33 +131,6 @@ void BenchWindow::setSideWindows(ResourcesWindow* resources, AboutBox* about, He
             side->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
-// In the window's font, at the places of the bench's diagnostic boxes: the
-// ideal voltage above the sensor, the gain error below the multimeter.
-void BenchWindow::addTeacherReadouts()
-{
-    const auto add = [this](const char* object, const QRect& box, const QRect& caption, const QString& name) {
-        auto* label = new QLabel(name + " :", ui->ClientArea);
-        label->setGeometry(caption);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // On a white ground, like the labels, to stay legible over the leads.
-        label->setPalette(ui->sensorLabel->palette());
-        label->setAutoFillBackground(true);
-        auto* readout = new QLineEdit(ui->ClientArea);
-        readout->setObjectName(object);
-        readout->setGeometry(box);
-        readout->setReadOnly(true);
-        readout->setAccessibleName(name);
-        label->setBuddy(readout);
-        return readout;
-    };
-    idealVoltageReadout
-        = add("idealVoltageReadout", QRect(392, 24, 361, 32), QRect(150, 24, 236, 32), "Tension idéale (V)");
-    gainErrorReadout
-        = add("gainErrorReadout", QRect(656, 456, 121, 32), QRect(446, 456, 204, 32), "Erreur de gain (%)");
-    setTabOrder(ui->fineUpButton, idealVoltageReadout);
-    setTabOrder(idealVoltageReadout, gainErrorReadout);
-}
-
 void BenchWindow::display(const barosim::DisplayTexts& texts)
 {
     for (const auto& [which, text] : texts) {
@@ -170,15 +140,10 @@ void BenchWindow::display(const barosim::DisplayTexts& texts)
         case Display::Pressure: ui->pressureReadout->setText(shown); break;
         case Display::Voltage: ui->voltageReadout->setText(shown); break;
         case Display::IdealVoltage:
-            if (idealVoltageReadout)
-                idealVoltageReadout->setText(shown);
-            break;
-        case Display::GainError:
-            if (gainErrorReadout)
-                gainErrorReadout->setText(shown);
-            break;
+        case Display::GainError: break; // not the students' to see
         }
     }
+    emit displayed(texts);
 }
 
 // A press during a hold takes over: the step that hold still owes comes

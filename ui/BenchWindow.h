@@ -10,18 +10,15 @@
 // (HoldRepeater), until a step button is released.
 //
 // The ideal voltage and the gain error of the unit on the bench give the
-// sensors' laws away: a student's window has no place for them at all, not
-// even a hidden one a screen reader could read. The teacher's mode, for
-// demonstrations, shows both, labelled, above the sensor and below the
-// multimeter.
+// sensors' laws away: this window has no place for them at all, not even a
+// hidden one a screen reader could read. The teacher's program adds its own
+// readouts for them (ui/demonstration/), fed by displayed().
 
 #include "BenchCycles.h"
 #include "DocumentOpener.h"
 #include "HoldRepeater.h"
 
 #include <QMainWindow>
-
-class QLineEdit;
 
 #include <chrono>
 #include <memory>
@@ -43,15 +40,17 @@ struct BenchWindowServices {
 class BenchWindow : public QMainWindow {
     Q_OBJECT
 public:
-    enum class Mode { Student, Teacher };
-
-    explicit BenchWindow(BenchWindowServices services = {}, Mode mode = Mode::Student, QWidget* parent = nullptr);
+    explicit BenchWindow(BenchWindowServices services = {}, QWidget* parent = nullptr);
     ~BenchWindow() override;
 
     // The side windows reached from the menu, created after this one.
     void setSideWindows(ResourcesWindow* resources, AboutBox* about, HelpRemarksDialog* helpRemarks);
 
     enum class Document { SensorNotice, TesterNotice, Assignment, PrecisionMethod, LinearityMethod };
+
+signals:
+    // An update cycle's texts, once the window has written those it shows.
+    void displayed(const barosim::DisplayTexts& texts);
 
 private:
     void chooseSensor(int n);
@@ -64,7 +63,6 @@ private:
     void showAbout();
     bool confirmClose();
 
-    void addTeacherReadouts();
     void display(const barosim::DisplayTexts& texts);
 
     void closeEvent(QCloseEvent* event) override;
@@ -75,8 +73,6 @@ private:
     BenchWindowServices services;
     std::unique_ptr<barosim::BenchCycles> bench;
     HoldRepeater holdRepeater; // after the bench, whose steps it runs
-    QLineEdit* idealVoltageReadout = nullptr; // teacher's mode only
-    QLineEdit* gainErrorReadout = nullptr; // teacher's mode only
     bool closing = false;
     bool centred = false;
     ResourcesWindow* resources = nullptr;

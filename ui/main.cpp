@@ -1,35 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Barosim: creates the four windows, the bench first and alone visible, and
-// runs the event loop until the bench window has closed. "--enseignant"
-// starts the teacher's mode, which also shows the ideal voltage and the gain
-// error.
+// barosim: the students' bench.
 
-#include "AboutBox.h"
-#include "BenchWindow.h"
-#include "FileListAccessible.h"
-#include "HelpRemarksDialog.h"
-#include "QtFrench.h"
-#include "ResourcesWindow.h"
-
-#include <QAccessible>
-#include <QApplication>
+#include "Program.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    installQtFrench(app);
-    QApplication::setApplicationName("Barosim");
-    QApplication::setWindowIcon(QIcon(":/barosim.png"));
-    // Before any widget: Qt keeps the interface first made for a widget.
-    QAccessible::installFactory(fileListAccessible);
-
-    const bool teacher = QCoreApplication::arguments().contains(QStringLiteral("--enseignant"));
-    BenchWindow bench({}, teacher ? BenchWindow::Mode::Teacher : BenchWindow::Mode::Student);
-    ResourcesWindow resources(nullptr, BuildContent::AtFirstShowing);
-    AboutBox about(nullptr, BuildContent::AtFirstShowing);
-    HelpRemarksDialog helpRemarks(nullptr, BuildContent::AtFirstShowing);
-    bench.setSideWindows(&resources, &about, &helpRemarks);
-
-    bench.show();
-    return app.exec();
+    const ProgramIdentity barosim{"barosim",
+                                  "Ouvre le banc de test de capteurs de pression de Barosim, pour les travaux\n"
+                                  "pratiques\u00a0: testeur de dépression, capteur au choix parmi cinq, multimètre,\n"
+                                  "et les documents du cours dans le menu.\n"};
+    return runProgram(argc, argv, barosim);
 }

@@ -6,9 +6,18 @@
 # program as the launcher does and as the barosim command typed in another
 # folder: both run it in its data folder. Then installs the teacher's
 # component on its own and checks that it holds the kit, outside the
-# students' folders.
+# students' folders, and the teacher's mode of the program, whose menu entry
+# starts its command in the students' data folder.
 set -euo pipefail
 build=$1
+
+# desktop-file-validate accepts the entry without a word, hints included
+# (two main categories put an entry twice in some menus).
+validate_entry() {
+    local said
+    said=$(desktop-file-validate "$1" 2>&1) || true
+    [ -z "$said" ] || { echo "desktop-file-validate on $1: $said"; exit 1; }
+}
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -16,7 +25,7 @@ prefix="$root/lab pc"
 cmake --install "$build" --prefix "$prefix" --component barosim >/dev/null
 
 desktop="$prefix/share/applications/barosim.desktop"
-desktop-file-validate "$desktop"
+validate_entry "$desktop"
 folder=$(sed -n 's/^Path=//p' "$desktop")
 program=$(sed -n 's/^Exec="\(.*\)"$/\1/p' "$desktop")
 icon=$(sed -n 's/^Icon=//p' "$desktop")
@@ -30,7 +39,7 @@ for document in "aide/capteur/notice capteur.htm" "aide/testeur/testeur.htm" "ai
 done
 [ -d "$folder/Ressources" ] || { echo "missing: Ressources/"; exit 1; }
 
-teacher=$(find "$prefix" -iname '*corrig*' -o -iname '*enseignant*' -o -iname '*evaluation*')
+teacher=$(find "$prefix" -iname '*corrig*' -o -iname '*enseignant*' -o -iname '*evaluation*' -o -iname '*demonstration*')
 [ -z "$teacher" ] || { echo "teacher's material in the students' install: $teacher"; exit 1; }
 [ ! -e "$prefix/bin/barosim-verifier" ] || { echo "the class checker in the students' install"; exit 1; }
 
@@ -42,7 +51,7 @@ done
 # The menu entry opens the kit's index page, and the guide names the folder
 # the kit was installed in.
 entry="$kit/share/applications/barosim-enseignant.desktop"
-desktop-file-validate "$entry"
+validate_entry "$entry"
 grep -qxF "Exec=xdg-open \"$kit/share/barosim-enseignant/index.htm\"" "$entry" \
     || { echo "the kit's menu entry does not open its index: $(grep ^Exec= "$entry")"; exit 1; }
 grep -qF "$kit/share/barosim-enseignant" "$kit/share/barosim-enseignant/guide enseignant.htm" \
@@ -52,6 +61,18 @@ if grep -lE '@[A-Z0-9_]+@|\{NB\}' "$kit/share/barosim-enseignant/"*.htm; then
     exit 1
 fi
 [ ! -e "$kit/share/barosim" ] || { echo "the teacher's kit installs into the students' folders"; exit 1; }
+entry="$kit/share/applications/barosim-demonstration.desktop"
+validate_entry "$entry"
+if ! grep -qxF "Exec=\"$kit/bin/barosim-demonstration\"" "$entry" || ! grep -qxF "Path=$kit/share/barosim" "$entry"; then
+    echo "the teacher's mode entry does not start its command in the data folder: $(cat "$entry")"
+    exit 1
+fi
+if ! grep -qxF "exec '$kit/libexec/barosim/barosim-demonstration' \"\$@\"" "$kit/bin/barosim-demonstration" \
+    || [ ! -x "$kit/libexec/barosim/barosim-demonstration" ]; then
+    echo "the teacher's command does not start the teacher's program"
+    exit 1
+fi
+[ -f "$kit/share/man/man1/barosim-demonstration.1.gz" ] || { echo "the teacher's mode has no manual page"; exit 1; }
 
 [ "$program" = "$prefix/bin/barosim" ] || { echo "Exec= $program is not the barosim command"; exit 1; }
 

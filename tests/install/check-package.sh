@@ -7,10 +7,14 @@
 # command that starts it in its data folder, its data,
 # the manual page, the launcher, the AppStream file (which appstreamcli
 # accepts) and its copyright and changelog, and it and its documents bear the
-# project version.
+# project version. The students' program has no teacher's mode: none of its
+# texts, and "--enseignant" is an unknown option to it; the teacher's
+# package holds the program with that mode, which its menu entry starts (run
+# headless with the program probe of the tests, PROBE, to see its readouts).
 set -euo pipefail
 build=$1
 version=$2
+probe_library=$3
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -23,6 +27,23 @@ fi
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# A menu entry that desktop-file-validate accepts without a word (its hints
+# too: two main categories put the entry twice in some menus).
+validate_entry() {
+    local said
+    said=$(desktop-file-validate "$1" 2>&1) || true
+    [ -z "$said" ] || fail "desktop-file-validate on $(basename "$1"): $said"
+}
+# The readouts of PROGRAM's window, as the probe, which drives its menu and
+# closes it, reports them.
+readouts_of() {
+    local work
+    work=$(mktemp -d -p "$out")
+    mkdir "$work/Ressources"
+    (cd "$work" && HOME="$work" QT_QPA_PLATFORM=offscreen LD_PRELOAD="$probe_library" \
+        BAROSIM_PROBE_REPORT="$work/report" timeout 60 "$1" >/dev/null 2>&1) || true
+    sed -n 's/^readouts: //p' "$work/report" 2>/dev/null || true
+}
 
 deb="$out/barosim_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { echo "no $deb among:"; ls "$out"; exit 1; }
@@ -65,7 +86,7 @@ tree="$out/tree"
 dpkg-deb -x "$deb" "$tree"
 appstreamcli validate --no-net "$tree/usr/share/metainfo/org.example.barosim.metainfo.xml" \
     || fail "appstreamcli rejects the metainfo file"
-desktop-file-validate "$tree/usr/share/applications/barosim.desktop" || fail "desktop-file-validate"
+validate_entry "$tree/usr/share/applications/barosim.desktop"
 # The version reaches every document that names it.
 grep -qF "<release version=\"$version\"" "$tree/usr/share/metainfo/org.example.barosim.metainfo.xml" \
     || fail "the metainfo file's release is not $version"
@@ -81,6 +102,23 @@ if ! grep -qx "cd '/usr/share/barosim' 2>/dev/null || {" "$command" \
     || ! grep -qx "exec '/usr/libexec/barosim/barosim' \"\$@\"" "$command"; then
     fail "/usr/bin/barosim does not start the program in /usr/share/barosim: $(cat "$command")"
 fi
+zcat "$tree/usr/share/man/man1/barosim.1.gz" | grep -qF -- '\-\-version' \
+    || fail "the manual page does not name the options"
+
+# No teacher's mode in the students' program: not even its texts (in UTF-8
+# or UTF-16, as Qt keeps its literals), and its option is an unknown one.
+student_program="$tree/usr/libexec/barosim/barosim"
+if { strings -a "$student_program"; strings -a -el "$student_program"; } \
+    | grep -iE 'enseignant|demonstration|Tension id|Erreur de gain|idealVoltage|gainErrorReadout'; then
+    fail "the students' program holds the teacher's mode"
+fi
+status=0
+said=$(DISPLAY='' QT_QPA_PLATFORM=xcb "$student_program" --enseignant 2>&1) || status=$?
+if [ "$status" -ne 2 ] || ! grep -qF 'option inconnue' <<<"$said"; then
+    fail "barosim --enseignant from the students' package: status $status, $said"
+fi
+readouts=$(readouts_of "$student_program")
+[ "$readouts" = pressureReadout,voltageReadout ] || fail "the students' program shows the readouts $readouts"
 
 # The teacher's package: the kit in its own folder, a menu entry opening its
 # index; the student package carries none of it.
@@ -93,23 +131,39 @@ if [ -f "$kitdeb" ]; then
                 "./usr/share/barosim-enseignant/guide enseignant.htm" \
                 "./usr/share/barosim-enseignant/grille evaluation.htm" \
                 ./usr/share/applications/barosim-enseignant.desktop \
-                ./usr/share/applications/barosim-demonstration.desktop; do
+                ./usr/share/applications/barosim-demonstration.desktop \
+                ./usr/bin/barosim-demonstration ./usr/libexec/barosim/barosim-demonstration \
+                ./usr/share/man/man1/barosim-demonstration.1.gz; do
         grep -qxF -- "$path" <<<"$kitcontents" || fail "missing from the teacher's package: $path"
     done
     kittree="$out/kittree"
     dpkg-deb -x "$kitdeb" "$kittree"
-    desktop-file-validate "$kittree/usr/share/applications/barosim-enseignant.desktop" \
-        || fail "desktop-file-validate on the kit's entry"
+    validate_entry "$kittree/usr/share/applications/barosim-enseignant.desktop"
     grep -qx 'Exec=xdg-open "/usr/share/barosim-enseignant/index.htm"' \
         "$kittree/usr/share/applications/barosim-enseignant.desktop" || fail "the kit's entry does not open its index"
-    desktop-file-validate "$kittree/usr/share/applications/barosim-demonstration.desktop" \
-        || fail "desktop-file-validate on the teacher's mode entry"
-    grep -qx 'Exec="/usr/bin/barosim" --enseignant' "$kittree/usr/share/applications/barosim-demonstration.desktop" \
-        || fail "the teacher's mode entry does not start barosim --enseignant"
+    # The teacher's mode: its menu entry starts its command, which starts
+    # its program in the students' data folder; the program shows the
+    # teacher's readouts.
+    demonstration="$kittree/usr/share/applications/barosim-demonstration.desktop"
+    validate_entry "$demonstration"
+    exec_line=$(sed -n 's/^Exec=//p' "$demonstration")
+    [ "$exec_line" = '"/usr/bin/barosim-demonstration"' ] || fail "the teacher's mode entry starts $exec_line"
+    grep -qx 'Path=/usr/share/barosim' "$demonstration" || fail "the teacher's mode entry does not start in /usr/share/barosim"
+    teacher_command="$kittree/usr/bin/barosim-demonstration"
+    teacher_program=$(sed -n "s/^exec '\(.*\)' \"\$@\"\$/\1/p" "$teacher_command")
+    if ! grep -qx "cd '/usr/share/barosim' 2>/dev/null || {" "$teacher_command" \
+        || [ "$teacher_program" != /usr/libexec/barosim/barosim-demonstration ]; then
+        fail "/usr/bin/barosim-demonstration does not start its program in /usr/share/barosim: $(cat "$teacher_command")"
+    fi
+    readouts=$(readouts_of "$kittree$teacher_program")
+    [ "$readouts" = gainErrorReadout,idealVoltageReadout,pressureReadout,voltageReadout ] \
+        || fail "the teacher's program shows the readouts $readouts"
+    dpkg-deb -f "$kitdeb" Depends | grep -qF "barosim (= $version)" \
+        || fail "the teacher's package does not depend on barosim $version: $(dpkg-deb -f "$kitdeb" Depends)"
 else
     fail "no teacher's package $kitdeb"
 fi
-grep -qiE 'corrig|enseignant|evaluation' <<<"$contents" && fail "teacher's material in the student package"
+grep -qiE 'corrig|enseignant|evaluation|demonstration' <<<"$contents" && fail "teacher's material in the student package"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "packages OK: $(cd "$out" && echo ./*.deb)"

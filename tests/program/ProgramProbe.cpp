@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into the real program (LD_PRELOAD) by the program test: once the
 // application object exists, it drives the windows the program's main()
-// made, as a user would through the menu, writes what it saw, one line per
+// made, as a user would through the menu, notes the window's readouts,
+// writes what it saw, one line per
 // check, to the file named by BAROSIM_PROBE_REPORT, then closes the bench
 // window and answers "OK", so that the program ends on its own.
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
@@ -73,6 +75,11 @@ void drive()
         return;
     }
     report << "bench: " + QString(bench->metaObject()->className());
+    QStringList readouts;
+    for (const QLineEdit* readout : bench->findChildren<QLineEdit*>())
+        readouts << readout->objectName();
+    readouts.sort();
+    report << "readouts: " + readouts.join(',');
     report << "Qt's texts: " + QCoreApplication::translate("QPlatformTheme", "Cancel");
 
     if (QAction* resources = bench->findChild<QAction*>("resourcesAction"))
