@@ -15,6 +15,7 @@
 #include "FrenchText.h"
 #include "PopupAnswerer.h"
 #include "QtFrench.h"
+#include "SmallDisk.h"
 #include "Watchdog.h"
 
 #include <QAccessible>
@@ -84,6 +85,8 @@ private slots:
     void movedElsewherePutBack();
     void otherDisk_data();
     void otherDisk();
+    void smallDisks_data();
+    void smallDisks();
 
 private:
     // The entry shown under that name; invalid while there is none.
@@ -427,6 +430,116 @@ void FileListTrash::otherDisk()
         QVERIFY(QFileInfo(trash + "/info").isFile());
     else
         QVERIFY2(!QFileInfo::exists(trash), "an empty trash was left on the other disk");
+}
+
+// Disks made for the test, filled up: a tmpfs as the home folder, an ext4
+// image as a USB stick with its own trash at its top, a read-only disk. The
+// item either stays where it was, unchanged, with a French refusal that says
+// why, or is wholly in the trash, with the information the desktop needs to
+// put it back. Never a wait: Qt's move tried the next name for ever when the
+// information file could not be made.
+void FileListTrash::smallDisks_data()
+{
+    QTest::addColumn<QString>("disk"); // home, usb or read-only
+    QTest::addColumn<QString>("fill"); // nothing, inodes, all but one inode, blocks, trash is a file
+    QTest::addColumn<bool>("trashMade"); // the trash's folders made before the disk fills up
+    QTest::addColumn<QString>("reason"); // empty: the item goes to the trash
+    QTest::addColumn<bool>("asked"); // the question comes first
+    QTest::newRow("home, place suffisante") << "home" << "nothing" << false << "" << true;
+    QTest::newRow("home sans inode, corbeille faite") << "home" << "inodes" << true << "plus de place" << true;
+    QTest::newRow("home sans inode, sans corbeille") << "home" << "inodes" << false << "plus de place" << true;
+    // The information file takes the last one, its text cannot be written.
+    QTest::newRow("home, un seul inode libre") << "home" << "all but one inode" << true << "plus de place" << true;
+    QTest::newRow("home plein") << "home" << "blocks" << true << "plus de place" << true;
+    QTest::newRow("clé USB, place suffisante") << "usb" << "nothing" << false << "" << true;
+    QTest::newRow("clé USB sans inode, corbeille faite") << "usb" << "inodes" << true << "plus de place" << true;
+    QTest::newRow("clé USB pleine") << "usb" << "blocks" << true << "plus de place" << true;
+    QTest::newRow("clé USB, .Trash-0 est un fichier") << "usb" << "trash is a file" << false
+                                                     << "pas de corbeille" << true;
+    QTest::newRow("disque en lecture seule") << "read-only" << "nothing" << false << "lecture seule" << false;
+}
+
+void FileListTrash::smallDisks()
+{
+    QFETCH(QString, disk);
+    QFETCH(QString, fill);
+    QFETCH(bool, trashMade);
+    QFETCH(QString, reason);
+    QFETCH(bool, asked);
+
+    // The home folder keeps its path, which the desktop's trash reads once.
+    const QString at = disk == "home" ? home.path() : work->filePath("disque");
+    SmallDisk small = disk == "usb" ? SmallDisk::ext4(at, 1024, 64)
+                                    : SmallDisk::tmpfs(at, "size=256k,nr_inodes=64");
+    if (!small.mounted())
+        QSKIP(qPrintable("No small disk could be made: " + small.why));
+    // The list lets the folders go before the disk goes.
+    const auto closeList = qScopeGuard([this] { list.reset(); });
+    const QString folder = at + "/travail";
+    const QString path = folder + "/cours.txt";
+    QVERIFY(QDir(at).mkpath("travail"));
+    QVERIFY(QDir(at).mkpath(".local/share"));
+    QVERIFY(writeFile(path, "cours de physique"));
+    const QString uid = QString::number(::getuid());
+    const QString trash = disk == "home" ? at + "/.local/share/Trash" : at + "/.Trash-" + uid;
+    if (trashMade)
+        QVERIFY(QDir(trash).mkpath("files") && QDir(trash).mkpath("info"));
+    if (fill == "inodes")
+        QVERIFY(SmallDisk::useInodes(at + "/remplissage"));
+    else if (fill == "all but one inode")
+        QVERIFY(SmallDisk::useInodes(at + "/remplissage", 1));
+    else if (fill == "blocks")
+        QVERIFY(SmallDisk::useBlocks(at + "/remplissage"));
+    else if (fill == "trash is a file")
+        QVERIFY(writeFile(trash, "pas un dossier"));
+    if (disk == "read-only")
+        QVERIFY(QProcess::execute("mount", {"-o", "remount,ro", at}) == 0);
+    // A list made afterwards: the one made before read the home folder
+    // under the disk.
+    list = std::make_unique<FileList>();
+    list->resize(600, 400);
+    list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    list->setRoot(folder);
+
+    trashWithinASecond("cours.txt");
+
+    QCOMPARE(popups->boxes.size(), (asked ? 1 : 0) + (reason.isEmpty() ? 0 : 1));
+    if (asked)
+        QCOMPARE(popups->boxes.first().icon, QMessageBox::Question);
+    const QString inTrash = trash + "/files/cours.txt";
+    const QString info = trash + "/info/cours.txt.trashinfo";
+    if (reason.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(path));
+        QFile moved(inTrash);
+        QVERIFY(moved.open(QIODevice::ReadOnly));
+        QCOMPARE(moved.readAll(), QByteArray("cours de physique"));
+        // The desktop finds the item from its information file: the path
+        // it came from (on a disk's own trash, from the disk's top or
+        // absolute) and when.
+        QFile record(info);
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(record.readAll());
+        const QString from = QRegularExpression::escape(path)
+            + (disk == "home" ? QString() : "|" + QRegularExpression::escape("travail/cours.txt"));
+        QVERIFY2(QRegularExpression("^\\[Trash Info\\]\nPath=(" + from + ")"
+                                    + "\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$")
+                     .match(text)
+                     .hasMatch(),
+                 qPrintable(text));
+        return;
+    }
+    const PopupAnswerer::Box& refusal = popups->boxes.last();
+    QCOMPARE(refusal.icon, QMessageBox::Warning);
+    QVERIFY2(refusal.text.startsWith("Impossible de mettre " + quoted("cours.txt") + QString::fromUtf8(" à la corbeille : ")),
+             qPrintable(refusal.text));
+    QVERIFY2(refusal.text.contains(reason), qPrintable(refusal.text));
+    QVERIFY2(refusal.text.contains(QString::fromUtf8("L'élément reste à sa place.")), qPrintable(refusal.text));
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("cours de physique"));
+    QVERIFY(!QFileInfo::exists(inTrash));
+    QVERIFY(!QFileInfo::exists(info));
 }
 
 QTEST_MAIN(FileListTrash)

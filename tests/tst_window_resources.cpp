@@ -204,6 +204,12 @@ private slots:
     void unreadableNameProperties_data();
     void unreadableNameProperties();
     void homonymsActOnTheirOwnEntry();
+    void hiddenCharactersShown_data();
+    void hiddenCharactersShown();
+    void contextMenuFromTheKeyboard_data();
+    void contextMenuFromTheKeyboard();
+    void windowAndListNamed();
+    void screenReaderHearsTheWindowAndTheList();
 
 private:
     FileList* list() const { return form->findChild<FileList*>("fileList"); }
@@ -1785,6 +1791,119 @@ void WindowResources::homonymsActOnTheirOwnEntry()
     QTest::keyClick(list(), Qt::Key_Return);
     QCOMPARE(opened.size(), 1);
     QCOMPARE(handedFile(opened.first().at(0)), left);
+}
+
+// A name holding characters that change how it reads (a mark that turns the
+// writing direction, a line break, a character of no width) is shown with
+// each of them visible, in the list, in the messages and in the properties,
+// so that "facture\u202Etxt.exe" cannot pass for "factureexe.txt".
+void WindowResources::hiddenCharactersShown_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("visible");
+    QTest::newRow("sens d'écriture inversé") << QString::fromUtf8("facture\u202Etxt.exe")
+                                             << QString::fromUtf8("facture⟨U+202E⟩txt.exe");
+    QTest::newRow("saut de ligne") << "ligne1\nligne2.txt" << QString::fromUtf8("ligne1⟨U+000A⟩ligne2.txt");
+    QTest::newRow("espace sans largeur") << QString::fromUtf8("alpha\u200B.txt")
+                                         << QString::fromUtf8("alpha⟨U+200B⟩.txt");
+    QTest::newRow("isolat de droite à gauche") << QString::fromUtf8("note\u2067fdp.exe\u2069.txt")
+                                               << QString::fromUtf8("note⟨U+2067⟩fdp.exe⟨U+2069⟩.txt");
+}
+
+void WindowResources::hiddenCharactersShown()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, visible);
+
+    QVERIFY(writeFile(ressources() + "/" + name, "mesures"));
+    showForm();
+    QTRY_VERIFY(item(visible).isValid());
+    QVERIFY(!shown().contains(name));
+    QCOMPARE(QAccessible::queryAccessibleInterface(list())->child(item(visible).row())->text(QAccessible::Name),
+             visible);
+
+    list()->setCurrentIndex(item(visible));
+    QTest::keyClick(list(), Qt::Key_Return, Qt::AltModifier);
+    popups->boxAnswer = "Non";
+    QTest::keyClick(list(), Qt::Key_Delete);
+
+    QCOMPARE(popups->boxes.size(), 2);
+    QVERIFY2(popups->boxes.at(0).text.contains("Nom : " + visible + "\n"), qPrintable(popups->boxes.at(0).text));
+    QCOMPARE(popups->boxes.at(1).text, "Voulez-vous mettre " + quoted(visible) + QString::fromUtf8(" à la corbeille ?"));
+    QCOMPARE(readAll(ressources() + "/" + name), "mesures");
+}
+
+// Laptops have no Menu key: Shift+F10 opens the same menu, on the current
+// item.
+void WindowResources::contextMenuFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("touche Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Maj+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void WindowResources::contextMenuFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    showForm();
+    QTRY_COMPARE(shown().size(), 3);
+    list()->setCurrentIndex(item("alpha.txt"));
+    QTRY_VERIFY(list()->visualRect(item("alpha.txt")).isValid());
+    popups->menuChoice = "Ouvrir";
+    QTest::keyClick(list(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(popups->menus.size(), 1);
+    QCOMPARE(popups->menus.first(), (QStringList{"Ouvrir", "Renommer", "Mettre à la corbeille", "Propriétés"}));
+    QCOMPARE(opened, (QList<QStringList>{{ressources() + "/alpha.txt", ressources()}}));
+}
+
+// A screen reader announces a window and a list, each by a French name,
+// not a "filler" without one.
+void WindowResources::windowAndListNamed()
+{
+    showForm();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), "Ressources");
+    QAccessibleInterface* files = QAccessible::queryAccessibleInterface(list());
+    QCOMPARE(files->role(), QAccessible::List);
+    QCOMPARE(files->text(QAccessible::Name), QString::fromUtf8("Fichiers et dossiers des ressources"));
+}
+
+// The same, as another program reads them over the accessibility bus.
+void WindowResources::screenReaderHearsTheWindowAndTheList()
+{
+    const QDBusConnection a11y("a11y");
+    if (!qEnvironmentVariableIsSet("BAROSIM_TEST_SCREEN_READER") && !a11y.isConnected())
+        QSKIP("No accessibility bus");
+    QVERIFY(a11y.isConnected());
+    const QDBusReply<QString> address
+        = QDBusInterface("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", QDBusConnection::sessionBus())
+              .call("GetAddress");
+    QVERIFY(address.isValid());
+    const auto ask = [&](QObject* object, const QStringList& call) {
+        const QString path = "/org/a11y/atspi/accessible/"
+            + QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object)));
+        QProcess gdbus;
+        gdbus.start("gdbus",
+                    QStringList{"call", "--address", address.value(), "--dest", a11y.baseService(), "--object-path",
+                                path, "--method"}
+                        + call);
+        [&] { QVERIFY(QTest::qWaitFor([&] { return gdbus.state() == QProcess::NotRunning; }, 10000)); }();
+        return QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed();
+    };
+    const QStringList name{"org.freedesktop.DBus.Properties.Get", "org.a11y.atspi.Accessible", "Name"};
+    const QStringList role{"org.a11y.atspi.Accessible.GetRoleName"};
+
+    showForm();
+    QCOMPARE(ask(form.get(), role), "('window',)");
+    QCOMPARE(ask(form.get(), name), "(<'Ressources'>,)");
+    QCOMPARE(ask(list(), role), "('list',)");
+    QCOMPARE(ask(list(), name), QString::fromUtf8("(<'Fichiers et dossiers des ressources'>,)"));
 }
 
 QTEST_MAIN(WindowResources)
