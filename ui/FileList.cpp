@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileList.h"
 
+#include "DesktopTrash.h"
 #include "FileListEntries.h"
-#include "FileListTrash.h"
 #include "Messages.h"
+#include "VisibleName.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -52,18 +53,6 @@ private:
     Commit OnCommit;
 };
 
-// Characters that would make a name unreadable or misleading in the list:
-// control characters, line and paragraph separators, and the marks that
-// change the direction of writing (a "txt.exe" shown as "exe.txt").
-bool hasInvisibleCharacter(const QString& name)
-{
-    return std::any_of(name.begin(), name.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return c.category() == QChar::Other_Control || u == 0x2028 || u == 0x2029 || u == 0x200e || u == 0x200f
-            || (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
-    });
-}
-
 // Why nothing in `folder` can be renamed, or empty. The item's own
 // permissions do not matter: a rename changes its folder, not the item.
 QString renameBlocked(const QString& folder)
@@ -71,33 +60,10 @@ QString renameBlocked(const QString& folder)
     const QByteArray native = QFile::encodeName(folder);
     struct statvfs disk {};
     if (::statvfs(native.constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
-        return "le disque est en lecture seule.";
+        return "le disque est en lecture seule";
     if (::access(native.constData(), W_OK | X_OK) != 0)
-        return "vous n'avez pas le droit de modifier ce dossier.";
+        return "vous n'avez pas le droit de modifier ce dossier";
     return {};
-}
-
-// Whether QFile::moveToTrash put the item in the trash it was meant for.
-bool isInTrash(const QString& pathInTrash, const QString& trash)
-{
-    const QFileInfo files(QFileInfo(pathInTrash).absolutePath());
-    return files.fileName() == "files"
-        && QFileInfo(files.absolutePath()).canonicalFilePath() == QFileInfo(trash).canonicalFilePath();
-}
-
-// Puts back an item that QFile::moveToTrash moved somewhere else than the
-// trash meant, with the files/ and info/ folders it made there if left empty.
-bool putBack(const QString& pathInTrash, const QString& path)
-{
-    const QFileInfo moved(pathInTrash);
-    if (!QDir().rename(moved.absoluteFilePath(), path))
-        return false;
-    QDir trash(moved.absolutePath());
-    trash.cdUp();
-    QFile::remove(trash.filePath("info/" + moved.fileName() + ".trashinfo"));
-    trash.rmdir("files");
-    trash.rmdir("info");
-    return true;
 }
 
 // The type of a file in French whatever the system's language: Qt's names
@@ -201,8 +167,7 @@ bool unlistedFacts(const QByteArray& path, const QString& name, EntryFacts* fact
 FileList::FileList(QWidget* parent)
     : QListView(parent),
       entries(makeModel()),
-      opener(openWithDesktop),
-      mover([](const QString& path, QString* pathInTrash) { return QFile::moveToTrash(path, pathInTrash); })
+      opener(openWithDesktop)
 {
     setModel(entries);
     setViewMode(IconMode);
@@ -299,7 +264,6 @@ QString FileList::folder() const
 
 void FileList::setFileOpener(DocumentOpener newOpener) { opener = std::move(newOpener); }
 
-void FileList::setTrashMover(TrashMover newMover) { mover = std::move(newMover); }
 
 void FileList::showFolder(const QString& path, const QString& current)
 {
@@ -450,7 +414,7 @@ void FileList::startRename(const QModelIndex& index)
     const QString name = entries->name(index);
     const QString blocked = renameBlocked(folder());
     if (!blocked.isEmpty()) {
-        showMessage(this, QMessageBox::Warning, "Impossible de renommer " + quoted(name) + " :\n" + blocked);
+        showMessage(this, QMessageBox::Warning, "Impossible de renommer " + quoted(name) + " :\n" + blocked + ".");
         return;
     }
     setCurrentIndex(index);
@@ -477,7 +441,7 @@ bool FileList::renameItem(const QModelIndex& index, const QString& newName)
         refusal = "Le nouveau nom ne peut pas être vide.";
     else if (newName.contains('/'))
         refusal = "Le nouveau nom ne peut pas contenir le caractère " + quoted("/") + ".";
-    else if (hasInvisibleCharacter(newName))
+    else if (hasHiddenCharacter(newName))
         refusal = "Le nouveau nom ne peut pas contenir de caractère de contrôle ou invisible (saut de ligne, "
                   "tabulation, marque de sens d'écriture…).";
     // The system counts bytes, and "é" takes two.
@@ -510,7 +474,7 @@ bool FileList::renameItem(const QModelIndex& index, const QString& newName)
         if (::lstat(nativeFrom.constData(), &left) != 0)
             reason = quoted(oldName) + " n'existe plus dans ce dossier.";
         else if (const QString blocked = renameBlocked(folder()); !blocked.isEmpty())
-            reason = blocked.left(1).toUpper() + blocked.mid(1);
+            reason = blocked.left(1).toUpper() + blocked.mid(1) + ".";
         showMessage(this, QMessageBox::Warning,
                     "Impossible de renommer " + quoted(oldName) + " en " + quoted(newName) + " :\n" + reason);
         return false;
@@ -538,46 +502,36 @@ void FileList::trashItem(const QModelIndex& index)
         return;
     // Read before the question: the folder may change while it is asked.
     const bool readable = entries->hasReadableName(index);
-    const QString path = entries->filePath(index);
-    const QByteArray nativePath = entries->nativePath(index);
+    const QByteArray path = entries->nativePath(index);
     const QString name = entries->name(index);
+    const QString failed = "Impossible de mettre " + quoted(name) + " à la corbeille : ";
+    const QString stays = ".\nL'élément reste à sa place.";
+    // Nothing can leave a folder that cannot change: said before asking.
+    if (const QString blocked = renameBlocked(folder()); !blocked.isEmpty()) {
+        showMessage(this, QMessageBox::Warning, failed + blocked + stays);
+        return;
+    }
     const int answer
         = showMessage(this, QMessageBox::Question, "Voulez-vous mettre " + quoted(name) + " à la corbeille ?",
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    const QString failed = "Impossible de mettre " + quoted(name) + " à la corbeille";
-    const QString stays = ".\nL'élément reste à sa place.";
-    const TrashPlan trash = readable ? planTrash(path) : planTrash(nativePath);
-    if (!trash.refusal.isEmpty()) {
-        showMessage(this, QMessageBox::Warning, failed + " : " + trash.refusal + stays);
+    const TrashResult trashed = moveToTrash(path);
+    const QString reason = trashFailureReason(trashed.failure);
+    switch (trashed.outcome) {
+    case TrashResult::Trashed:
+        // QFileSystemModel never listed a name that is not UTF-8: its row
+        // goes now.
+        if (!readable)
+            entries->readUnlistedNames();
         return;
-    }
-    QString pathInTrash;
-    if (!(readable ? mover(path, &pathInTrash) : moveToTrash(nativePath, trash.folder))) {
-        if (!trash.folderExisted) {
-            QDir made(trash.folder);
-            made.rmdir("files");
-            made.rmdir("info");
-            QDir().rmdir(trash.folder);
-        }
-        showMessage(this, QMessageBox::Warning, failed + stays);
-        return;
-    }
-    if (!readable) {
-        // Moved into that trash and nowhere else; QFileSystemModel never
-        // listed it, and its row goes now.
-        entries->readUnlistedNames();
-        return;
-    }
-    if (isInTrash(pathInTrash, trash.folder))
-        return;
-    if (putBack(pathInTrash, path))
+    case TrashResult::Refused: showMessage(this, QMessageBox::Warning, failed + reason + stays); return;
+    case TrashResult::Stranded:
         showMessage(this, QMessageBox::Warning,
-                    failed + " : votre corbeille n'est pas disponible sur ce poste" + stays);
-    else
-        showMessage(this, QMessageBox::Warning,
-                    failed + ".\nL'élément a été déplacé dans " + quoted(QFileInfo(pathInTrash).absolutePath()) + ".");
+                    failed + reason + ".\nL'élément n'a pas pu être remis à sa place : il se trouve dans "
+                        + quoted(QFile::decodeName(trashed.strandedAt)) + ".");
+        return;
+    }
 }
 
 void FileList::showProperties(const QModelIndex& index)
@@ -602,7 +556,7 @@ void FileList::showProperties(const QModelIndex& index)
         lines << "Type : Dossier";
     else
         lines << "Type : " + facts.type << "Taille : " + sizeText(facts.size, french);
-    lines << "Emplacement : " + folder()
+    lines << "Emplacement : " + visibleName(folder())
           << "Modifié le : " + french.toString(facts.modified, "dddd d MMMM yyyy 'à' HH:mm:ss");
     if (!readable)
         lines << QString() << notUtf8Name;
@@ -625,6 +579,13 @@ void FileList::keyPressEvent(QKeyEvent* event)
     if (enter && event->modifiers().testFlag(Qt::AltModifier)) {
         // Before the base class, which would take it for an activation.
         showProperties(currentIndex());
+        return;
+    }
+    // Shift+F10 for the keyboards without a Menu key.
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, viewport()->rect().center(),
+                               viewport()->mapToGlobal(viewport()->rect().center()));
+        contextMenuEvent(&menu);
         return;
     }
     switch (event->key()) {

@@ -83,18 +83,25 @@ public:
         return made >= left;
     }
 
-    // Fills the disk's blocks with one file at `path`.
+    // Fills the disk's blocks with one file at `path`. A disk that writes
+    // late (ext4) finds room again once the file is on it, so it is
+    // filled until a write after a sync fails too, in blocks, then bytes.
     static bool useBlocks(const QString& path)
     {
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (fd < 0)
             return false;
-        const QByteArray block(4096, 'x');
-        ssize_t written = 0;
-        do
-            written = ::write(fd, block.constData(), block.size());
-        while (written > 0);
-        const bool full = errno == ENOSPC;
+        bool full = true;
+        for (const int size : {4096, 1}) {
+            const QByteArray chunk(size, 'x');
+            for (bool wrote = true; wrote && full;) {
+                wrote = false;
+                while (::write(fd, chunk.constData(), chunk.size()) > 0)
+                    wrote = true;
+                full = errno == ENOSPC;
+                ::fsync(fd);
+            }
+        }
         ::close(fd);
         return full;
     }
