@@ -1204,62 +1204,50 @@ void WindowResources::trashAsksFirst()
     }
 }
 
-// Without a trash of the user's own, Qt would make one in the working folder:
-// nothing may move, and the user must be told the item stays.
+// Without a usable trash of the user's own, nothing may move, no trash may
+// be made elsewhere, and the user must be told why the item stays.
 void WindowResources::trashWithoutUsableTrash_data()
 {
-    QTest::addColumn<QString>("homeKind"); // absent, a file, the test's home
-    QTest::addColumn<QString>("dataKind"); // absent, below a file, or a Trash whose info/ is a file
-    QTest::newRow("HOME absent") << "absent"
-                                 << "absent";
-    QTest::newRow("HOME sur un fichier") << "file"
-                                         << "absent";
-    QTest::newRow("XDG_DATA_HOME sous un fichier") << "home"
-                                                   << "file";
-    // Qt would look for a free name in info/ for ever.
-    QTest::newRow("corbeille dont info est un fichier") << "home"
-                                                        << "info file";
+    QTest::addColumn<QString>("dataKind"); // the data folder below a file, or a Trash whose info/ is a file
+    QTest::newRow("dossier de données sous un fichier") << "below a file";
+    QTest::newRow("corbeille dont info est un fichier") << "info file";
 }
 
 void WindowResources::trashWithoutUsableTrash()
 {
-    QFETCH(QString, homeKind);
     QFETCH(QString, dataKind);
 
-    QTemporaryDir elsewhere;
-    QVERIFY(writeFile(elsewhere.filePath("fichier"), "pas un dossier"));
-    QVERIFY(QDir(elsewhere.path()).mkpath("share/Trash"));
-    QVERIFY(writeFile(elsewhere.filePath("share/Trash/info"), "pas un dossier"));
+    // The data folder keeps its path: the desktop's trash reads it once.
+    const QString local = home.filePath(".local");
+    const QString trash = home.filePath(".local/share/Trash");
+    const auto restore = qScopeGuard([&] {
+        if (QFileInfo(local).isFile())
+            QFile::remove(local);
+        QDir(home.path()).mkpath(".local/share");
+    });
+    if (dataKind == "below a file") {
+        QVERIFY(QDir(local).removeRecursively());
+        QVERIFY(writeFile(local, "pas un dossier"));
+    } else {
+        QVERIFY(QDir(trash).mkpath("files"));
+        QVERIFY(writeFile(trash + "/info", "pas un dossier"));
+    }
     showForm();
     QTRY_VERIFY(shown().contains("alpha.txt"));
     const auto before = snapshot(work->path());
-    const auto elsewhereBefore = snapshot(elsewhere.path());
-    const bool rootTrashBefore = QFileInfo::exists("/.local/share/Trash"); // Qt's home without HOME is "/"
-
-    if (homeKind == "absent")
-        qunsetenv("HOME");
-    else if (homeKind == "file")
-        qputenv("HOME", QFile::encodeName(elsewhere.filePath("fichier")));
-    if (dataKind == "absent")
-        qunsetenv("XDG_DATA_HOME");
-    else if (dataKind == "file")
-        qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.filePath("fichier/share")));
-    else
-        qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.filePath("share")));
+    const auto homeBefore = snapshot(home.path());
     popups->boxAnswer = "Oui";
     list()->trashItem(item("alpha.txt"));
 
     // The working folder is the list's parent: no files/ nor info/ in either.
     QCOMPARE(snapshot(work->path()), before);
-    QCOMPARE(snapshot(elsewhere.path()), elsewhereBefore);
-    QCOMPARE(QFileInfo::exists("/.local/share/Trash"), rootTrashBefore);
+    QCOMPARE(snapshot(home.path()), homeBefore);
     QCOMPARE(popups->boxes.size(), 2);
     const PopupAnswerer::Box& refusal = popups->boxes.last();
     QCOMPARE(refusal.icon, QMessageBox::Warning);
-    QVERIFY2(
-        refusal.text.startsWith("Impossible de mettre " + quoted("alpha.txt") + QString::fromUtf8(" à la corbeille")),
-        qPrintable(refusal.text));
-    QVERIFY2(refusal.text.contains(QString::fromUtf8("L'élément reste à sa place.")), qPrintable(refusal.text));
+    QCOMPARE(refusal.text, "Impossible de mettre " + quoted("alpha.txt")
+                 + QString::fromUtf8(" à la corbeille : il n'y a pas de corbeille utilisable pour ce disque.\n"
+                                     "L'élément reste à sa place."));
     QTest::qWait(50);
     QVERIFY(shown().contains("alpha.txt"));
 }
@@ -1542,8 +1530,8 @@ void WindowResources::unreadableNameOpened()
 
 // Delete asks about the name shown and moves that very entry into the trash
 // under its own bytes, with what the desktop needs to put it back; when the
-// trash already holds one of that name it gets "-0001", as Qt does. Without a
-// usable trash it stays, and the user is told.
+// trash already holds one of that name it gets ".2", as the desktop's file
+// manager does. Without a usable trash it stays, and the user is told.
 void WindowResources::unreadableNameTrashed_data()
 {
     QTest::addColumn<QString>("kind");
@@ -1584,13 +1572,11 @@ void WindowResources::unreadableNameTrashed()
         QVERIFY(QDir(trashFolder).mkpath("files") && QDir(trashFolder).mkpath("info"));
         QVERIFY(writeNative(nativeTrash + "/files/" + name, "premier"));
         QVERIFY(writeNative(nativeTrash + "/info/" + name + ".trashinfo", "[Trash Info]\n"));
-        nameInTrash += "-0001";
+        nameInTrash += ".2";
     }
-    QTemporaryDir elsewhere;
     if (trash == "inutilisable") {
-        QVERIFY(QDir(elsewhere.path()).mkpath("share/Trash"));
-        QVERIFY(writeFile(elsewhere.filePath("share/Trash/info"), "pas un dossier"));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.filePath("share")));
+        QVERIFY(QDir(trashFolder).mkpath("files"));
+        QVERIFY(writeFile(trashFolder + "/info", "pas un dossier"));
     }
     showForm();
     QTRY_VERIFY(item(shownName).isValid());
@@ -1610,7 +1596,7 @@ void WindowResources::unreadableNameTrashed()
         QVERIFY2(refusal.startsWith("Impossible de mettre " + quoted(shownName) + QString::fromUtf8(" à la corbeille")),
                  qPrintable(refusal));
         QVERIFY2(refusal.contains(QString::fromUtf8("L'élément reste à sa place.")), qPrintable(refusal));
-        QVERIFY(!QFileInfo::exists(elsewhere.filePath("share/Trash/files")));
+        QVERIFY(QDir(trashFolder + "/files").isEmpty());
     } else {
         QCOMPARE(popups->boxes.size(), 1);
     }
