@@ -1839,7 +1839,10 @@ void WindowResources::contextMenuFromTheKeyboard()
     list()->setCurrentIndex(item("alpha.txt"));
     QTRY_VERIFY(list()->visualRect(item("alpha.txt")).isValid());
     popups->menuChoice = "Ouvrir";
-    QTest::keyClick(list(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    // Through the window, as the keyboard's keys come: one menu, not two.
+    list()->setFocus();
+    QTRY_VERIFY(list()->hasFocus());
+    QTest::keyClick(form->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     QCOMPARE(popups->menus.size(), 1);
     QCOMPARE(popups->menus.first(), (QStringList{"Ouvrir", "Renommer", "Mettre à la corbeille", "Propriétés"}));
@@ -1886,7 +1889,8 @@ void WindowResources::screenReaderHearsTheWindowAndTheList()
     const QStringList role{"org.a11y.atspi.Accessible.GetRoleName"};
 
     showForm();
-    QCOMPARE(ask(form.get(), role), "('window',)");
+    // A program's window is a "frame" for the accessibility bus.
+    QCOMPARE(ask(form.get(), role), "('frame',)");
     QCOMPARE(ask(form.get(), name), "(<'Ressources'>,)");
     QCOMPARE(ask(list(), role), "('list',)");
     QCOMPARE(ask(list(), name), QString::fromUtf8("(<'Fichiers et dossiers des ressources'>,)"));
