@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file list's rules that need neither a window nor a disk: how a name is
-// shown, what a failure of the desktop's trash is told as, and which
-// information file lets the desktop put an item back.
+// shown, what the properties box says, what a failure of the desktop's
+// trash is told as, and which information file lets the desktop put an item
+// back.
 
 // GIO first: its headers have members named "signals", a word Qt's headers
 // make a macro.
 #include <gio/gio.h>
 
+#include "EntryProperties.h"
 #include "TrashRules.h"
 #include "VisibleName.h"
 
+#include <QMimeDatabase>
 #include <QtTest>
 
 class FileListRules : public QObject {
@@ -17,6 +20,10 @@ class FileListRules : public QObject {
 private slots:
     void visibleNames_data();
     void visibleNames();
+    void properties_data();
+    void properties();
+    void frenchTypes_data();
+    void frenchTypes();
     void trashFailures_data();
     void trashFailures();
     void trashInfo_data();
@@ -57,6 +64,94 @@ void FileListRules::visibleNames()
 
     QCOMPARE(visibleName(name), shown);
     QCOMPARE(hasHiddenCharacter(name), shown != name);
+}
+
+void FileListRules::properties_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("dir");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("text");
+    const QString date = QString::fromUtf8("Modifié le : lundi 10 septembre 2001 à 14:30:05");
+    QTest::newRow("fichier") << "alpha.txt"
+                             << "/home/eleve/Ressources" << false << qint64(5) << true
+                             << "Nom : alpha.txt\nType : Document texte\nTaille : 5 octets\n"
+                                "Emplacement : /home/eleve/Ressources\n" + date;
+    QTest::newRow("un octet") << "a.txt"
+                              << "/r" << false << qint64(1) << true
+                              << "Nom : a.txt\nType : Document texte\nTaille : 1 octet\nEmplacement : /r\n" + date;
+    // French digit groups are set apart by a narrow no-break space.
+    QTest::newRow("un Ko") << "a.txt"
+                           << "/r" << false << qint64(1024) << true
+                           << QString::fromUtf8("Nom : a.txt\nType : Document texte\nTaille : 1,0 Ko (1\u202F024 octets)\n"
+                                                "Emplacement : /r\n")
+            + date;
+    QTest::newRow("dossier") << "Travaux"
+                             << "/r" << true << qint64(4096) << true
+                             << "Nom : Travaux\nType : Dossier\nEmplacement : /r\n" + date;
+    QTest::newRow("caractères cachés") << QString::fromUtf8("a\u202Eb") << "/r\ns" << true << qint64(0) << true
+                                       << QString::fromUtf8("Nom : a⟨U+202E⟩b\nType : Dossier\n"
+                                                            "Emplacement : /r⟨U+000A⟩s\n")
+            + date;
+    QTest::newRow("nom pas en UTF-8") << QString::fromUtf8("résultats") << "/r" << true << qint64(0) << false
+                                      << QString::fromUtf8("Nom : résultats\nType : Dossier\nEmplacement : /r\n") + date
+            + QString::fromUtf8("\n\nCe nom n'est pas écrit en UTF-8 : la liste le montre tel que Windows le lirait. "
+                                "Renommez l'élément pour le corriger.");
+}
+
+void FileListRules::properties()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    QFETCH(bool, dir);
+    QFETCH(qint64, size);
+    QFETCH(bool, readable);
+    QFETCH(QString, text);
+
+    const EntryFacts facts{dir, size, QDateTime(QDate(2001, 9, 10), QTime(14, 30, 5)), "Document texte", readable};
+    QCOMPARE(propertiesText(name, folder, facts), text);
+}
+
+void FileListRules::frenchTypes_data()
+{
+    QTest::addColumn<QString>("mime");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("tableau CSV") << "text/csv"
+                                 << "csv"
+                                 << "Tableau CSV";
+    QTest::newRow("page web") << "text/html"
+                              << "htm"
+                              << "Page web";
+    QTest::newRow("texte OpenDocument") << "application/vnd.oasis.opendocument.text"
+                                        << "odt"
+                                        << "Texte OpenDocument";
+    QTest::newRow("image") << "image/png"
+                           << "png"
+                           << "Image";
+    // A script is text, though its type is not under text/.
+    QTest::newRow("script") << "application/x-shellscript"
+                            << "sh"
+                            << "Document texte";
+    QTest::newRow("inconnu, avec suffixe") << "application/octet-stream"
+                                           << "bin"
+                                           << "Fichier BIN";
+    QTest::newRow("inconnu, sans suffixe") << "application/octet-stream"
+                                           << ""
+                                           << "Fichier";
+}
+
+void FileListRules::frenchTypes()
+{
+    QFETCH(QString, mime);
+    QFETCH(QString, suffix);
+    QFETCH(QString, type);
+
+    const QMimeType known = QMimeDatabase().mimeTypeForName(mime);
+    QVERIFY(known.isValid());
+    QCOMPARE(frenchType(known, suffix), type);
 }
 
 void FileListRules::trashFailures_data()

@@ -2,6 +2,7 @@
 #include "FileList.h"
 
 #include "DesktopTrash.h"
+#include "EntryProperties.h"
 #include "FileListEntries.h"
 #include "Messages.h"
 #include "VisibleName.h"
@@ -15,7 +16,6 @@
 #include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -66,53 +66,6 @@ QString renameBlocked(const QString& folder)
     return {};
 }
 
-// The type of a file in French whatever the system's language: Qt's names
-// come from the desktop's MIME database, in the user's language.
-QString frenchType(const QMimeType& mime, const QString& suffix)
-{
-    static const std::pair<const char*, const char*> known[] = {
-        {"text/html", "Page web"},
-        {"application/xhtml+xml", "Page web"},
-        {"application/pdf", "Document PDF"},
-        {"text/csv", "Tableau CSV"},
-        {"application/vnd.oasis.opendocument.text", "Texte OpenDocument"},
-        {"application/vnd.oasis.opendocument.spreadsheet", "Classeur OpenDocument"},
-        {"application/vnd.oasis.opendocument.presentation", "Présentation OpenDocument"},
-        {"application/msword", "Document Word"},
-        {"application/vnd.openxmlformats-officedocument.wordprocessingml.document", "Document Word"},
-        {"application/vnd.ms-excel", "Classeur Excel"},
-        {"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "Classeur Excel"},
-        {"application/vnd.ms-powerpoint", "Présentation PowerPoint"},
-        {"application/vnd.openxmlformats-officedocument.presentationml.presentation", "Présentation PowerPoint"},
-        {"application/zip", "Archive ZIP"},
-    };
-    static const std::pair<const char*, const char*> kinds[] = {
-        {"text/", "Document texte"},       {"image/", "Image"}, {"audio/", "Fichier son"}, {"video/", "Vidéo"},
-        {"font/", "Police de caractères"},
-    };
-    for (const auto& [name, french] : known)
-        if (mime.name() == QLatin1String(name))
-            return french;
-    for (const auto& [prefix, french] : kinds)
-        if (mime.name().startsWith(QLatin1String(prefix)))
-            return french;
-    if (mime.inherits("text/plain"))
-        return "Document texte";
-    return suffix.isEmpty() ? "Fichier" : "Fichier " + suffix.toUpper();
-}
-
-QString sizeText(qint64 bytes, const QLocale& french)
-{
-    const QString exact = french.toString(bytes) + (bytes > 1 ? " octets" : " octet");
-    if (bytes < 1024)
-        return exact;
-    return french.toString(bytes / 1024.0, 'f', 1) + " Ko (" + exact + ")";
-}
-
-// Why the name of an entry that is not UTF-8 may look odd, and what to do.
-const char* const notUtf8Name = "Ce nom n'est pas écrit en UTF-8 : la liste le montre tel que Windows le lirait. "
-                                "Renommez l'élément pour le corriger.";
-
 // A file: URL names any bytes, where a QString holds UTF-8 names only.
 QString fileUrl(const QByteArray& nativePath)
 {
@@ -128,14 +81,6 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to)
     struct stat there {};
     return errno == EINVAL && ::lstat(to.constData(), &there) != 0 && ::rename(from.constData(), to.constData()) == 0;
 }
-
-// What the properties box tells of an entry.
-struct EntryFacts {
-    bool dir = false;
-    qint64 size = 0;
-    QDateTime modified;
-    QString type;
-};
 
 // The disk's facts on an entry whose name is not UTF-8, shown as `name`;
 // false when it is gone.
@@ -550,19 +495,9 @@ void FileList::showProperties(const QModelIndex& index)
         showMessage(this, QMessageBox::Warning, quoted(name) + " n'existe plus dans ce dossier.");
         return;
     }
-    const QLocale french(QLocale::French, QLocale::France);
-    QStringList lines{"Nom : " + name};
-    if (facts.dir)
-        lines << "Type : Dossier";
-    else
-        lines << "Type : " + facts.type << "Taille : " + sizeText(facts.size, french);
-    lines << "Emplacement : " + visibleName(folder())
-          << "Modifié le : " + french.toString(facts.modified, "dddd d MMMM yyyy 'à' HH:mm:ss");
-    if (!readable)
-        lines << QString() << notUtf8Name;
-
+    facts.readableName = readable;
     QMessageBox box(QMessageBox::Information, "Propriétés", QString(), QMessageBox::Ok, this);
-    box.setText(breakableText(lines.join('\n'), box.fontMetrics(), widestRun(this)));
+    box.setText(breakableText(propertiesText(name, folder(), facts), box.fontMetrics(), widestRun(this)));
     box.exec();
 }
 
