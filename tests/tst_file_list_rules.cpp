@@ -36,8 +36,8 @@ void FileListRules::visibleNames_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("nom ordinaire") << "cours.txt"
                                    << "cours.txt";
-    QTest::newRow("lettres accentuées, espaces") << QString::fromUtf8("résultats de l'élève.txt")
-                                                 << QString::fromUtf8("résultats de l'élève.txt");
+    QTest::newRow("lettres accentuées, espaces")
+        << QString::fromUtf8("résultats de l'élève.txt") << QString::fromUtf8("résultats de l'élève.txt");
     QTest::newRow("émoji, hors du plan de base") << QString::fromUtf8("🙂.txt") << QString::fromUtf8("🙂.txt");
     QTest::newRow("écriture de droite à gauche") << QString::fromUtf8("ملف.txt") << QString::fromUtf8("ملف.txt");
     // "facture\u202Etxt.exe" reads « factureexe.txt ».
@@ -52,7 +52,8 @@ void FileListRules::visibleNames_data()
     QTest::newRow("séparateur de lignes") << QString::fromUtf8("a\u2028b") << QString::fromUtf8("a⟨U+2028⟩b");
     QTest::newRow("espace sans largeur") << QString::fromUtf8("a\u200Bb") << QString::fromUtf8("a⟨U+200B⟩b");
     QTest::newRow("trait d'union conditionnel") << QString::fromUtf8("a\u00ADb") << QString::fromUtf8("a⟨U+00AD⟩b");
-    QTest::newRow("étiquette, hors du plan de base") << QString::fromUtf8("a\U000E0041") << QString::fromUtf8("a⟨U+E0041⟩");
+    QTest::newRow("étiquette, hors du plan de base")
+        << QString::fromUtf8("a\U000E0041") << QString::fromUtf8("a⟨U+E0041⟩");
     // Already visible: shown as it is, so that showing twice changes nothing.
     QTest::newRow("code déjà écrit") << QString::fromUtf8("a⟨U+202E⟩b") << QString::fromUtf8("a⟨U+202E⟩b");
 }
@@ -78,15 +79,17 @@ void FileListRules::properties_data()
     QTest::newRow("fichier") << "alpha.txt"
                              << "/home/eleve/Ressources" << false << qint64(5) << true
                              << "Nom : alpha.txt\nType : Document texte\nTaille : 5 octets\n"
-                                "Emplacement : /home/eleve/Ressources\n" + date;
+                                "Emplacement : /home/eleve/Ressources\n"
+            + date;
     QTest::newRow("un octet") << "a.txt"
                               << "/r" << false << qint64(1) << true
                               << "Nom : a.txt\nType : Document texte\nTaille : 1 octet\nEmplacement : /r\n" + date;
     // French digit groups are set apart by a narrow no-break space.
     QTest::newRow("un Ko") << "a.txt"
                            << "/r" << false << qint64(1024) << true
-                           << QString::fromUtf8("Nom : a.txt\nType : Document texte\nTaille : 1,0 Ko (1\u202F024 octets)\n"
-                                                "Emplacement : /r\n")
+                           << QString::fromUtf8(
+                                  "Nom : a.txt\nType : Document texte\nTaille : 1,0 Ko (1\u202F024 octets)\n"
+                                  "Emplacement : /r\n")
             + date;
     QTest::newRow("dossier") << "Travaux"
                              << "/r" << true << qint64(4096) << true

@@ -193,19 +193,29 @@ void FileListTrash::smallDisks_data()
     QTest::addColumn<bool>("trashMade"); // the trash's folders made before the disk fills up
     QTest::addColumn<QString>("reason"); // empty: the item goes to the trash
     QTest::addColumn<bool>("asked"); // the question comes first
-    QTest::newRow("home, place suffisante") << "home" << "nothing" << false << "" << true;
-    QTest::newRow("home sans inode, corbeille faite") << "home" << "inodes" << true << "plus de place" << true;
-    QTest::newRow("home sans inode, sans corbeille") << "home" << "inodes" << false << "plus de place" << true;
+    QTest::newRow("home, place suffisante") << "home"
+                                            << "nothing" << false << "" << true;
+    QTest::newRow("home sans inode, corbeille faite") << "home"
+                                                      << "inodes" << true << "plus de place" << true;
+    QTest::newRow("home sans inode, sans corbeille") << "home"
+                                                     << "inodes" << false << "plus de place" << true;
     // The information file takes the last one, its text cannot be written.
-    QTest::newRow("home, un seul inode libre") << "home" << "all but one inode" << true << "plus de place" << true;
-    QTest::newRow("home plein") << "home" << "blocks" << true << "plus de place" << true;
-    QTest::newRow("clé USB, place suffisante") << "usb" << "nothing" << false << "" << true;
-    QTest::newRow("clé USB sans inode, corbeille faite") << "usb" << "inodes" << true << "plus de place" << true;
-    QTest::newRow("clé USB pleine") << "usb" << "blocks" << true << "plus de place" << true;
-    QTest::newRow("clé USB, .Trash-0 est un fichier") << "usb" << "trash is a file" << false
-                                                     << "pas de corbeille" << true;
-    QTest::newRow("clé USB, info est un fichier") << "usb" << "info is a file" << false << "pas de corbeille" << true;
-    QTest::newRow("disque en lecture seule") << "read-only" << "nothing" << false << "lecture seule" << false;
+    QTest::newRow("home, un seul inode libre") << "home"
+                                               << "all but one inode" << true << "plus de place" << true;
+    QTest::newRow("home plein") << "home"
+                                << "blocks" << true << "plus de place" << true;
+    QTest::newRow("clé USB, place suffisante") << "usb"
+                                               << "nothing" << false << "" << true;
+    QTest::newRow("clé USB sans inode, corbeille faite") << "usb"
+                                                         << "inodes" << true << "plus de place" << true;
+    QTest::newRow("clé USB pleine") << "usb"
+                                    << "blocks" << true << "plus de place" << true;
+    QTest::newRow("clé USB, .Trash-0 est un fichier") << "usb"
+                                                      << "trash is a file" << false << "pas de corbeille" << true;
+    QTest::newRow("clé USB, info est un fichier") << "usb"
+                                                  << "info is a file" << false << "pas de corbeille" << true;
+    QTest::newRow("disque en lecture seule") << "read-only"
+                                             << "nothing" << false << "lecture seule" << false;
 }
 
 void FileListTrash::smallDisks()
@@ -218,8 +228,7 @@ void FileListTrash::smallDisks()
 
     // The home folder keeps its path, which the desktop's trash reads once.
     const QString at = disk == "home" ? home.path() : work->filePath("disque");
-    SmallDisk small = disk == "usb" ? SmallDisk::ext4(at, 1024, 64)
-                                    : SmallDisk::tmpfs(at, "size=256k,nr_inodes=64");
+    SmallDisk small = disk == "usb" ? SmallDisk::ext4(at, 1024, 64) : SmallDisk::tmpfs(at, "size=256k,nr_inodes=64");
     if (!small.mounted())
         QSKIP(qPrintable("No small disk could be made: " + small.why));
     // The list lets the folders go before the disk goes.
@@ -282,7 +291,8 @@ void FileListTrash::smallDisks()
     }
     const PopupAnswerer::Box& refusal = popups->boxes.last();
     QCOMPARE(refusal.icon, QMessageBox::Warning);
-    QVERIFY2(refusal.text.startsWith("Impossible de mettre " + quoted("cours.txt") + QString::fromUtf8(" à la corbeille : ")),
+    QVERIFY2(refusal.text.startsWith("Impossible de mettre " + quoted("cours.txt")
+                                     + QString::fromUtf8(" à la corbeille : ")),
              qPrintable(refusal.text));
     QVERIFY2(refusal.text.contains(reason), qPrintable(refusal.text));
     QVERIFY2(refusal.text.contains(QString::fromUtf8("L'élément reste à sa place.")), qPrintable(refusal.text));

@@ -1245,7 +1245,8 @@ void WindowResources::trashWithoutUsableTrash()
     QCOMPARE(popups->boxes.size(), 2);
     const PopupAnswerer::Box& refusal = popups->boxes.last();
     QCOMPARE(refusal.icon, QMessageBox::Warning);
-    QCOMPARE(refusal.text, "Impossible de mettre " + quoted("alpha.txt")
+    QCOMPARE(refusal.text,
+             "Impossible de mettre " + quoted("alpha.txt")
                  + QString::fromUtf8(" à la corbeille : il n'y a pas de corbeille utilisable pour ce disque.\n"
                                      "L'élément reste à sa place."));
     QTest::qWait(50);
@@ -1787,13 +1788,13 @@ void WindowResources::hiddenCharactersShown_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("visible");
-    QTest::newRow("sens d'écriture inversé") << QString::fromUtf8("facture\u202Etxt.exe")
-                                             << QString::fromUtf8("facture⟨U+202E⟩txt.exe");
+    QTest::newRow("sens d'écriture inversé")
+        << QString::fromUtf8("facture\u202Etxt.exe") << QString::fromUtf8("facture⟨U+202E⟩txt.exe");
     QTest::newRow("saut de ligne") << "ligne1\nligne2.txt" << QString::fromUtf8("ligne1⟨U+000A⟩ligne2.txt");
     QTest::newRow("espace sans largeur") << QString::fromUtf8("alpha\u200B.txt")
                                          << QString::fromUtf8("alpha⟨U+200B⟩.txt");
-    QTest::newRow("isolat de droite à gauche") << QString::fromUtf8("note\u2067fdp.exe\u2069.txt")
-                                               << QString::fromUtf8("note⟨U+2067⟩fdp.exe⟨U+2069⟩.txt");
+    QTest::newRow("isolat de droite à gauche")
+        << QString::fromUtf8("note\u2067fdp.exe\u2069.txt") << QString::fromUtf8("note⟨U+2067⟩fdp.exe⟨U+2069⟩.txt");
 }
 
 void WindowResources::hiddenCharactersShown()
@@ -1815,7 +1816,8 @@ void WindowResources::hiddenCharactersShown()
 
     QCOMPARE(popups->boxes.size(), 2);
     QVERIFY2(popups->boxes.at(0).text.contains("Nom : " + visible + "\n"), qPrintable(popups->boxes.at(0).text));
-    QCOMPARE(popups->boxes.at(1).text, "Voulez-vous mettre " + quoted(visible) + QString::fromUtf8(" à la corbeille ?"));
+    QCOMPARE(popups->boxes.at(1).text,
+             "Voulez-vous mettre " + quoted(visible) + QString::fromUtf8(" à la corbeille ?"));
     QCOMPARE(readAll(ressources() + "/" + name), "mesures");
 }
 

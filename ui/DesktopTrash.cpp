@@ -111,7 +111,8 @@ bool putBack(const QByteArray& inTrash, const QByteArray& path)
         return true;
     // Some file systems cannot promise it: the place is checked just before.
     struct stat there {};
-    return errno == EINVAL && ::lstat(path.constData(), &there) != 0 && ::rename(inTrash.constData(), path.constData()) == 0;
+    return errno == EINVAL && ::lstat(path.constData(), &there) != 0
+        && ::rename(inTrash.constData(), path.constData()) == 0;
 }
 
 TrashResult refused(TrashFailure failure) { return {TrashResult::Refused, failure, {}}; }
@@ -135,8 +136,9 @@ TrashResult checkedInTrash(const QByteArray& path, const struct stat& item)
         ::unlink(info.constData());
         return refused(why);
     }
-    // Moved where none of the trashes shows it: g_file_trash has said where
-    // it went, and its word is all there is.
+    // In none of them by its inode (a file system that gives new numbers
+    // on a rename): g_file_trash said it was done, which is all there is
+    // to go on.
     return {TrashResult::Trashed, {}, {}};
 }
 
@@ -155,8 +157,8 @@ TrashResult moveToTrash(const QByteArray& path)
     g_object_unref(file);
     if (!moved) {
         const bool quota = g_str_has_suffix(error->message, g_strerror(EDQUOT));
-        const TrashFailure failure = error->domain == G_IO_ERROR ? trashFailure(error->code, quota)
-                                                                 : TrashFailure::Other;
+        const TrashFailure failure
+            = error->domain == G_IO_ERROR ? trashFailure(error->code, quota) : TrashFailure::Other;
         g_error_free(error);
         return refused(failure);
     }

@@ -109,10 +109,7 @@ bool unlistedFacts(const QByteArray& path, const QString& name, EntryFacts* fact
 
 } // namespace
 
-FileList::FileList(QWidget* parent)
-    : QListView(parent),
-      entries(makeModel()),
-      opener(openWithDesktop)
+FileList::FileList(QWidget* parent) : QListView(parent), entries(makeModel()), opener(openWithDesktop)
 {
     setModel(entries);
     setViewMode(IconMode);
@@ -208,7 +205,6 @@ QString FileList::folder() const
 }
 
 void FileList::setFileOpener(DocumentOpener newOpener) { opener = std::move(newOpener); }
-
 
 void FileList::showFolder(const QString& path, const QString& current)
 {

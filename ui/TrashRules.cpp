@@ -31,8 +31,7 @@ QString trashFailureReason(TrashFailure failure)
     case TrashFailure::NoSpace:
         return "il n'y a plus de place sur le disque de la corbeille (disque plein, ou plus aucun fichier "
                "ne peut y être créé) ; libérez de la place, puis recommencez";
-    case TrashFailure::Quota:
-        return "votre quota d'espace disque est atteint ; libérez de la place, puis recommencez";
+    case TrashFailure::Quota: return "votre quota d'espace disque est atteint ; libérez de la place, puis recommencez";
     case TrashFailure::NameTooLong:
         return "son nom est trop long pour la corbeille ; raccourcissez-le d'abord (touche F2)";
     case TrashFailure::ReadOnly: return "le disque est en lecture seule";

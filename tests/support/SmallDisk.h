@@ -120,7 +120,7 @@ private:
             || process.exitCode() != 0) {
             why = program + " " + arguments.join(' ') + ": "
                 + (process.error() == QProcess::FailedToStart ? process.errorString()
-                                                             : QString::fromLocal8Bit(process.readAll()).trimmed());
+                                                              : QString::fromLocal8Bit(process.readAll()).trimmed());
             return false;
         }
         Mounted = program == "mount";
