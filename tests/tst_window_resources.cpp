@@ -184,6 +184,7 @@ private slots:
     void renameInPlace();
     void trashAsksFirst_data();
     void trashAsksFirst();
+    void trashInAFolderThatCannotChange();
     void trashWithoutUsableTrash_data();
     void trashWithoutUsableTrash();
     void screenReaderSeesOneItemPerEntry_data();
@@ -1202,6 +1203,33 @@ void WindowResources::trashAsksFirst()
         QVERIFY(QFileInfo::exists(ressources() + "/" + name));
         QVERIFY(!QFileInfo::exists(trashed));
     }
+}
+
+// Nothing can leave a folder the user may not change: said at once, without
+// first asking whether to. (Root may change any folder; a read-only disk is
+// tried in tst_file_list_trash.)
+void WindowResources::trashInAFolderThatCannotChange()
+{
+    if (::geteuid() == 0)
+        QSKIP("The system lets root write in any folder");
+    const QString folder = ressources() + "/Travaux";
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const auto writable
+        = qScopeGuard([folder] { QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteOwner); });
+    showForm();
+    enterTravaux();
+    QTRY_VERIFY(shown().contains("fiche.txt"));
+    list()->setCurrentIndex(item("fiche.txt"));
+    popups->boxAnswer = "Oui";
+    QTest::keyClick(list(), Qt::Key_Delete);
+
+    QCOMPARE(popups->boxes.size(), 1);
+    QCOMPARE(popups->boxes.first().icon, QMessageBox::Warning);
+    QCOMPARE(popups->boxes.first().text,
+             "Impossible de mettre " + quoted("fiche.txt")
+                 + QString::fromUtf8(" à la corbeille : vous n'avez pas le droit de modifier ce dossier.\n"
+                                     "L'élément reste à sa place."));
+    QVERIFY(QFileInfo::exists(folder + "/fiche.txt"));
 }
 
 // Without a usable trash of the user's own, nothing may move, no trash may
