@@ -12,7 +12,7 @@ set -euo pipefail
 # here, and its caller names it in its one call, so that a fresh machine hears
 # of everything missing at once.
 declare -A packages=(
-    [build]="cmake g++ make pkgconf qt6-base-dev libjpeg-dev qt6-translations-l10n
+    [build]="cmake g++ make pkgconf qt6-base-dev libjpeg-dev libglib2.0-dev qt6-translations-l10n
              fonts-dejavu-core fonts-liberation xdg-utils"
     [test]="xvfb xauth desktop-file-utils dpkg-dev file lintian appstream shellcheck locales
             dbus at-spi2-core libglib2.0-bin chromium poppler-utils"

@@ -184,6 +184,7 @@ private slots:
     void renameInPlace();
     void trashAsksFirst_data();
     void trashAsksFirst();
+    void trashInAFolderThatCannotChange();
     void trashWithoutUsableTrash_data();
     void trashWithoutUsableTrash();
     void screenReaderSeesOneItemPerEntry_data();
@@ -204,6 +205,12 @@ private slots:
     void unreadableNameProperties_data();
     void unreadableNameProperties();
     void homonymsActOnTheirOwnEntry();
+    void hiddenCharactersShown_data();
+    void hiddenCharactersShown();
+    void contextMenuFromTheKeyboard_data();
+    void contextMenuFromTheKeyboard();
+    void windowAndListNamed();
+    void screenReaderHearsTheWindowAndTheList();
 
 private:
     FileList* list() const { return form->findChild<FileList*>("fileList"); }
@@ -1198,62 +1205,78 @@ void WindowResources::trashAsksFirst()
     }
 }
 
-// Without a trash of the user's own, Qt would make one in the working folder:
-// nothing may move, and the user must be told the item stays.
+// Nothing can leave a folder the user may not change: said at once, without
+// first asking whether to. (Root may change any folder; a read-only disk is
+// tried in tst_file_list_trash.)
+void WindowResources::trashInAFolderThatCannotChange()
+{
+    if (::geteuid() == 0)
+        QSKIP("The system lets root write in any folder");
+    const QString folder = ressources() + "/Travaux";
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const auto writable
+        = qScopeGuard([folder] { QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteOwner); });
+    showForm();
+    enterTravaux();
+    QTRY_VERIFY(shown().contains("fiche.txt"));
+    list()->setCurrentIndex(item("fiche.txt"));
+    popups->boxAnswer = "Oui";
+    QTest::keyClick(list(), Qt::Key_Delete);
+
+    QCOMPARE(popups->boxes.size(), 1);
+    QCOMPARE(popups->boxes.first().icon, QMessageBox::Warning);
+    QCOMPARE(popups->boxes.first().text,
+             "Impossible de mettre " + quoted("fiche.txt")
+                 + QString::fromUtf8(" à la corbeille : vous n'avez pas le droit de modifier ce dossier.\n"
+                                     "L'élément reste à sa place."));
+    QVERIFY(QFileInfo::exists(folder + "/fiche.txt"));
+}
+
+// Without a usable trash of the user's own, nothing may move, no trash may
+// be made elsewhere, and the user must be told why the item stays.
 void WindowResources::trashWithoutUsableTrash_data()
 {
-    QTest::addColumn<QString>("homeKind"); // absent, a file, the test's home
-    QTest::addColumn<QString>("dataKind"); // absent, below a file, or a Trash whose info/ is a file
-    QTest::newRow("HOME absent") << "absent"
-                                 << "absent";
-    QTest::newRow("HOME sur un fichier") << "file"
-                                         << "absent";
-    QTest::newRow("XDG_DATA_HOME sous un fichier") << "home"
-                                                   << "file";
-    // Qt would look for a free name in info/ for ever.
-    QTest::newRow("corbeille dont info est un fichier") << "home"
-                                                        << "info file";
+    QTest::addColumn<QString>("dataKind"); // the data folder below a file, or a Trash whose info/ is a file
+    QTest::newRow("dossier de données sous un fichier") << "below a file";
+    QTest::newRow("corbeille dont info est un fichier") << "info file";
 }
 
 void WindowResources::trashWithoutUsableTrash()
 {
-    QFETCH(QString, homeKind);
     QFETCH(QString, dataKind);
 
-    QTemporaryDir elsewhere;
-    QVERIFY(writeFile(elsewhere.filePath("fichier"), "pas un dossier"));
-    QVERIFY(QDir(elsewhere.path()).mkpath("share/Trash"));
-    QVERIFY(writeFile(elsewhere.filePath("share/Trash/info"), "pas un dossier"));
+    // The data folder keeps its path: the desktop's trash reads it once.
+    const QString local = home.filePath(".local");
+    const QString trash = home.filePath(".local/share/Trash");
+    const auto restore = qScopeGuard([&] {
+        if (QFileInfo(local).isFile())
+            QFile::remove(local);
+        QDir(home.path()).mkpath(".local/share");
+    });
+    if (dataKind == "below a file") {
+        QVERIFY(QDir(local).removeRecursively());
+        QVERIFY(writeFile(local, "pas un dossier"));
+    } else {
+        QVERIFY(QDir(trash).mkpath("files"));
+        QVERIFY(writeFile(trash + "/info", "pas un dossier"));
+    }
     showForm();
     QTRY_VERIFY(shown().contains("alpha.txt"));
     const auto before = snapshot(work->path());
-    const auto elsewhereBefore = snapshot(elsewhere.path());
-    const bool rootTrashBefore = QFileInfo::exists("/.local/share/Trash"); // Qt's home without HOME is "/"
-
-    if (homeKind == "absent")
-        qunsetenv("HOME");
-    else if (homeKind == "file")
-        qputenv("HOME", QFile::encodeName(elsewhere.filePath("fichier")));
-    if (dataKind == "absent")
-        qunsetenv("XDG_DATA_HOME");
-    else if (dataKind == "file")
-        qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.filePath("fichier/share")));
-    else
-        qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.filePath("share")));
+    const auto homeBefore = snapshot(home.path());
     popups->boxAnswer = "Oui";
     list()->trashItem(item("alpha.txt"));
 
     // The working folder is the list's parent: no files/ nor info/ in either.
     QCOMPARE(snapshot(work->path()), before);
-    QCOMPARE(snapshot(elsewhere.path()), elsewhereBefore);
-    QCOMPARE(QFileInfo::exists("/.local/share/Trash"), rootTrashBefore);
+    QCOMPARE(snapshot(home.path()), homeBefore);
     QCOMPARE(popups->boxes.size(), 2);
     const PopupAnswerer::Box& refusal = popups->boxes.last();
     QCOMPARE(refusal.icon, QMessageBox::Warning);
-    QVERIFY2(
-        refusal.text.startsWith("Impossible de mettre " + quoted("alpha.txt") + QString::fromUtf8(" à la corbeille")),
-        qPrintable(refusal.text));
-    QVERIFY2(refusal.text.contains(QString::fromUtf8("L'élément reste à sa place.")), qPrintable(refusal.text));
+    QCOMPARE(refusal.text,
+             "Impossible de mettre " + quoted("alpha.txt")
+                 + QString::fromUtf8(" à la corbeille : il n'y a pas de corbeille utilisable pour ce disque.\n"
+                                     "L'élément reste à sa place."));
     QTest::qWait(50);
     QVERIFY(shown().contains("alpha.txt"));
 }
@@ -1536,8 +1559,8 @@ void WindowResources::unreadableNameOpened()
 
 // Delete asks about the name shown and moves that very entry into the trash
 // under its own bytes, with what the desktop needs to put it back; when the
-// trash already holds one of that name it gets "-0001", as Qt does. Without a
-// usable trash it stays, and the user is told.
+// trash already holds one of that name it gets ".2", as the desktop's file
+// manager does. Without a usable trash it stays, and the user is told.
 void WindowResources::unreadableNameTrashed_data()
 {
     QTest::addColumn<QString>("kind");
@@ -1578,13 +1601,11 @@ void WindowResources::unreadableNameTrashed()
         QVERIFY(QDir(trashFolder).mkpath("files") && QDir(trashFolder).mkpath("info"));
         QVERIFY(writeNative(nativeTrash + "/files/" + name, "premier"));
         QVERIFY(writeNative(nativeTrash + "/info/" + name + ".trashinfo", "[Trash Info]\n"));
-        nameInTrash += "-0001";
+        nameInTrash += ".2";
     }
-    QTemporaryDir elsewhere;
     if (trash == "inutilisable") {
-        QVERIFY(QDir(elsewhere.path()).mkpath("share/Trash"));
-        QVERIFY(writeFile(elsewhere.filePath("share/Trash/info"), "pas un dossier"));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(elsewhere.filePath("share")));
+        QVERIFY(QDir(trashFolder).mkpath("files"));
+        QVERIFY(writeFile(trashFolder + "/info", "pas un dossier"));
     }
     showForm();
     QTRY_VERIFY(item(shownName).isValid());
@@ -1604,7 +1625,7 @@ void WindowResources::unreadableNameTrashed()
         QVERIFY2(refusal.startsWith("Impossible de mettre " + quoted(shownName) + QString::fromUtf8(" à la corbeille")),
                  qPrintable(refusal));
         QVERIFY2(refusal.contains(QString::fromUtf8("L'élément reste à sa place.")), qPrintable(refusal));
-        QVERIFY(!QFileInfo::exists(elsewhere.filePath("share/Trash/files")));
+        QVERIFY(QDir(trashFolder + "/files").isEmpty());
     } else {
         QCOMPARE(popups->boxes.size(), 1);
     }
@@ -1785,6 +1806,124 @@ void WindowResources::homonymsActOnTheirOwnEntry()
     QTest::keyClick(list(), Qt::Key_Return);
     QCOMPARE(opened.size(), 1);
     QCOMPARE(handedFile(opened.first().at(0)), left);
+}
+
+// A name holding characters that change how it reads (a mark that turns the
+// writing direction, a line break, a character of no width) is shown with
+// each of them visible, in the list, in the messages and in the properties,
+// so that "facture\u202Etxt.exe" cannot pass for "factureexe.txt".
+void WindowResources::hiddenCharactersShown_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("visible");
+    QTest::newRow("sens d'écriture inversé")
+        << QString::fromUtf8("facture\u202Etxt.exe") << QString::fromUtf8("facture⟨U+202E⟩txt.exe");
+    QTest::newRow("saut de ligne") << "ligne1\nligne2.txt" << QString::fromUtf8("ligne1⟨U+000A⟩ligne2.txt");
+    QTest::newRow("espace sans largeur") << QString::fromUtf8("alpha\u200B.txt")
+                                         << QString::fromUtf8("alpha⟨U+200B⟩.txt");
+    QTest::newRow("isolat de droite à gauche")
+        << QString::fromUtf8("note\u2067fdp.exe\u2069.txt") << QString::fromUtf8("note⟨U+2067⟩fdp.exe⟨U+2069⟩.txt");
+}
+
+void WindowResources::hiddenCharactersShown()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, visible);
+
+    QVERIFY(writeFile(ressources() + "/" + name, "mesures"));
+    showForm();
+    QTRY_VERIFY(item(visible).isValid());
+    QVERIFY(!shown().contains(name));
+    QCOMPARE(QAccessible::queryAccessibleInterface(list())->child(item(visible).row())->text(QAccessible::Name),
+             visible);
+
+    list()->setCurrentIndex(item(visible));
+    QTest::keyClick(list(), Qt::Key_Return, Qt::AltModifier);
+    popups->boxAnswer = "Non";
+    QTest::keyClick(list(), Qt::Key_Delete);
+
+    QCOMPARE(popups->boxes.size(), 2);
+    QVERIFY2(popups->boxes.at(0).text.contains("Nom : " + visible + "\n"), qPrintable(popups->boxes.at(0).text));
+    QCOMPARE(popups->boxes.at(1).text,
+             "Voulez-vous mettre " + quoted(visible) + QString::fromUtf8(" à la corbeille ?"));
+    QCOMPARE(readAll(ressources() + "/" + name), "mesures");
+}
+
+// Laptops have no Menu key: Shift+F10 opens the same menu, on the current
+// item.
+void WindowResources::contextMenuFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("touche Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Maj+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void WindowResources::contextMenuFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    showForm();
+    QTRY_COMPARE(shown().size(), 3);
+    list()->setCurrentIndex(item("alpha.txt"));
+    QTRY_VERIFY(list()->visualRect(item("alpha.txt")).isValid());
+    popups->menuChoice = "Ouvrir";
+    // Through the window, as the keyboard's keys come: one menu, not two.
+    list()->setFocus();
+    QTRY_VERIFY(list()->hasFocus());
+    QTest::keyClick(form->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QCOMPARE(popups->menus.size(), 1);
+    QCOMPARE(popups->menus.first(), (QStringList{"Ouvrir", "Renommer", "Mettre à la corbeille", "Propriétés"}));
+    QCOMPARE(opened, (QList<QStringList>{{ressources() + "/alpha.txt", ressources()}}));
+}
+
+// A screen reader announces a window and a list, each by a French name,
+// not a "filler" without one.
+void WindowResources::windowAndListNamed()
+{
+    showForm();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), "Ressources");
+    QAccessibleInterface* files = QAccessible::queryAccessibleInterface(list());
+    QCOMPARE(files->role(), QAccessible::List);
+    QCOMPARE(files->text(QAccessible::Name), QString::fromUtf8("Fichiers et dossiers des ressources"));
+}
+
+// The same, as another program reads them over the accessibility bus.
+void WindowResources::screenReaderHearsTheWindowAndTheList()
+{
+    const QDBusConnection a11y("a11y");
+    if (!qEnvironmentVariableIsSet("BAROSIM_TEST_SCREEN_READER") && !a11y.isConnected())
+        QSKIP("No accessibility bus");
+    QVERIFY(a11y.isConnected());
+    const QDBusReply<QString> address
+        = QDBusInterface("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", QDBusConnection::sessionBus())
+              .call("GetAddress");
+    QVERIFY(address.isValid());
+    const auto ask = [&](QObject* object, const QStringList& call) {
+        const QString path = "/org/a11y/atspi/accessible/"
+            + QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object)));
+        QProcess gdbus;
+        gdbus.start("gdbus",
+                    QStringList{"call", "--address", address.value(), "--dest", a11y.baseService(), "--object-path",
+                                path, "--method"}
+                        + call);
+        [&] { QVERIFY(QTest::qWaitFor([&] { return gdbus.state() == QProcess::NotRunning; }, 10000)); }();
+        return QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed();
+    };
+    const QStringList name{"org.freedesktop.DBus.Properties.Get", "org.a11y.atspi.Accessible", "Name"};
+    const QStringList role{"org.a11y.atspi.Accessible.GetRoleName"};
+
+    showForm();
+    // A program's window is a "frame" for the accessibility bus.
+    QCOMPARE(ask(form.get(), role), "('frame',)");
+    QCOMPARE(ask(form.get(), name), "(<'Ressources'>,)");
+    QCOMPARE(ask(list(), role), "('list',)");
+    QCOMPARE(ask(list(), name), QString::fromUtf8("(<'Fichiers et dossiers des ressources'>,)"));
 }
 
 QTEST_MAIN(WindowResources)

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileList.h"
 
+#include "DesktopTrash.h"
+#include "EntryProperties.h"
 #include "FileListEntries.h"
-#include "FileListTrash.h"
 #include "Messages.h"
+#include "VisibleName.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -14,7 +16,6 @@
 #include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -52,18 +53,6 @@ private:
     Commit OnCommit;
 };
 
-// Characters that would make a name unreadable or misleading in the list:
-// control characters, line and paragraph separators, and the marks that
-// change the direction of writing (a "txt.exe" shown as "exe.txt").
-bool hasInvisibleCharacter(const QString& name)
-{
-    return std::any_of(name.begin(), name.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return c.category() == QChar::Other_Control || u == 0x2028 || u == 0x2029 || u == 0x200e || u == 0x200f
-            || (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069);
-    });
-}
-
 // Why nothing in `folder` can be renamed, or empty. The item's own
 // permissions do not matter: a rename changes its folder, not the item.
 QString renameBlocked(const QString& folder)
@@ -71,81 +60,11 @@ QString renameBlocked(const QString& folder)
     const QByteArray native = QFile::encodeName(folder);
     struct statvfs disk {};
     if (::statvfs(native.constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
-        return "le disque est en lecture seule.";
+        return "le disque est en lecture seule";
     if (::access(native.constData(), W_OK | X_OK) != 0)
-        return "vous n'avez pas le droit de modifier ce dossier.";
+        return "vous n'avez pas le droit de modifier ce dossier";
     return {};
 }
-
-// Whether QFile::moveToTrash put the item in the trash it was meant for.
-bool isInTrash(const QString& pathInTrash, const QString& trash)
-{
-    const QFileInfo files(QFileInfo(pathInTrash).absolutePath());
-    return files.fileName() == "files"
-        && QFileInfo(files.absolutePath()).canonicalFilePath() == QFileInfo(trash).canonicalFilePath();
-}
-
-// Puts back an item that QFile::moveToTrash moved somewhere else than the
-// trash meant, with the files/ and info/ folders it made there if left empty.
-bool putBack(const QString& pathInTrash, const QString& path)
-{
-    const QFileInfo moved(pathInTrash);
-    if (!QDir().rename(moved.absoluteFilePath(), path))
-        return false;
-    QDir trash(moved.absolutePath());
-    trash.cdUp();
-    QFile::remove(trash.filePath("info/" + moved.fileName() + ".trashinfo"));
-    trash.rmdir("files");
-    trash.rmdir("info");
-    return true;
-}
-
-// The type of a file in French whatever the system's language: Qt's names
-// come from the desktop's MIME database, in the user's language.
-QString frenchType(const QMimeType& mime, const QString& suffix)
-{
-    static const std::pair<const char*, const char*> known[] = {
-        {"text/html", "Page web"},
-        {"application/xhtml+xml", "Page web"},
-        {"application/pdf", "Document PDF"},
-        {"text/csv", "Tableau CSV"},
-        {"application/vnd.oasis.opendocument.text", "Texte OpenDocument"},
-        {"application/vnd.oasis.opendocument.spreadsheet", "Classeur OpenDocument"},
-        {"application/vnd.oasis.opendocument.presentation", "Présentation OpenDocument"},
-        {"application/msword", "Document Word"},
-        {"application/vnd.openxmlformats-officedocument.wordprocessingml.document", "Document Word"},
-        {"application/vnd.ms-excel", "Classeur Excel"},
-        {"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "Classeur Excel"},
-        {"application/vnd.ms-powerpoint", "Présentation PowerPoint"},
-        {"application/vnd.openxmlformats-officedocument.presentationml.presentation", "Présentation PowerPoint"},
-        {"application/zip", "Archive ZIP"},
-    };
-    static const std::pair<const char*, const char*> kinds[] = {
-        {"text/", "Document texte"},       {"image/", "Image"}, {"audio/", "Fichier son"}, {"video/", "Vidéo"},
-        {"font/", "Police de caractères"},
-    };
-    for (const auto& [name, french] : known)
-        if (mime.name() == QLatin1String(name))
-            return french;
-    for (const auto& [prefix, french] : kinds)
-        if (mime.name().startsWith(QLatin1String(prefix)))
-            return french;
-    if (mime.inherits("text/plain"))
-        return "Document texte";
-    return suffix.isEmpty() ? "Fichier" : "Fichier " + suffix.toUpper();
-}
-
-QString sizeText(qint64 bytes, const QLocale& french)
-{
-    const QString exact = french.toString(bytes) + (bytes > 1 ? " octets" : " octet");
-    if (bytes < 1024)
-        return exact;
-    return french.toString(bytes / 1024.0, 'f', 1) + " Ko (" + exact + ")";
-}
-
-// Why the name of an entry that is not UTF-8 may look odd, and what to do.
-const char* const notUtf8Name = "Ce nom n'est pas écrit en UTF-8 : la liste le montre tel que Windows le lirait. "
-                                "Renommez l'élément pour le corriger.";
 
 // A file: URL names any bytes, where a QString holds UTF-8 names only.
 QString fileUrl(const QByteArray& nativePath)
@@ -162,14 +81,6 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to)
     struct stat there {};
     return errno == EINVAL && ::lstat(to.constData(), &there) != 0 && ::rename(from.constData(), to.constData()) == 0;
 }
-
-// What the properties box tells of an entry.
-struct EntryFacts {
-    bool dir = false;
-    qint64 size = 0;
-    QDateTime modified;
-    QString type;
-};
 
 // The disk's facts on an entry whose name is not UTF-8, shown as `name`;
 // false when it is gone.
@@ -198,11 +109,7 @@ bool unlistedFacts(const QByteArray& path, const QString& name, EntryFacts* fact
 
 } // namespace
 
-FileList::FileList(QWidget* parent)
-    : QListView(parent),
-      entries(makeModel()),
-      opener(openWithDesktop),
-      mover([](const QString& path, QString* pathInTrash) { return QFile::moveToTrash(path, pathInTrash); })
+FileList::FileList(QWidget* parent) : QListView(parent), entries(makeModel()), opener(openWithDesktop)
 {
     setModel(entries);
     setViewMode(IconMode);
@@ -298,8 +205,6 @@ QString FileList::folder() const
 }
 
 void FileList::setFileOpener(DocumentOpener newOpener) { opener = std::move(newOpener); }
-
-void FileList::setTrashMover(TrashMover newMover) { mover = std::move(newMover); }
 
 void FileList::showFolder(const QString& path, const QString& current)
 {
@@ -450,7 +355,7 @@ void FileList::startRename(const QModelIndex& index)
     const QString name = entries->name(index);
     const QString blocked = renameBlocked(folder());
     if (!blocked.isEmpty()) {
-        showMessage(this, QMessageBox::Warning, "Impossible de renommer " + quoted(name) + " :\n" + blocked);
+        showMessage(this, QMessageBox::Warning, "Impossible de renommer " + quoted(name) + " :\n" + blocked + ".");
         return;
     }
     setCurrentIndex(index);
@@ -477,7 +382,7 @@ bool FileList::renameItem(const QModelIndex& index, const QString& newName)
         refusal = "Le nouveau nom ne peut pas être vide.";
     else if (newName.contains('/'))
         refusal = "Le nouveau nom ne peut pas contenir le caractère " + quoted("/") + ".";
-    else if (hasInvisibleCharacter(newName))
+    else if (hasHiddenCharacter(newName))
         refusal = "Le nouveau nom ne peut pas contenir de caractère de contrôle ou invisible (saut de ligne, "
                   "tabulation, marque de sens d'écriture…).";
     // The system counts bytes, and "é" takes two.
@@ -510,7 +415,7 @@ bool FileList::renameItem(const QModelIndex& index, const QString& newName)
         if (::lstat(nativeFrom.constData(), &left) != 0)
             reason = quoted(oldName) + " n'existe plus dans ce dossier.";
         else if (const QString blocked = renameBlocked(folder()); !blocked.isEmpty())
-            reason = blocked.left(1).toUpper() + blocked.mid(1);
+            reason = blocked.left(1).toUpper() + blocked.mid(1) + ".";
         showMessage(this, QMessageBox::Warning,
                     "Impossible de renommer " + quoted(oldName) + " en " + quoted(newName) + " :\n" + reason);
         return false;
@@ -538,46 +443,36 @@ void FileList::trashItem(const QModelIndex& index)
         return;
     // Read before the question: the folder may change while it is asked.
     const bool readable = entries->hasReadableName(index);
-    const QString path = entries->filePath(index);
-    const QByteArray nativePath = entries->nativePath(index);
+    const QByteArray path = entries->nativePath(index);
     const QString name = entries->name(index);
+    const QString failed = "Impossible de mettre " + quoted(name) + " à la corbeille : ";
+    const QString stays = ".\nL'élément reste à sa place.";
+    // Nothing can leave a folder that cannot change: said before asking.
+    if (const QString blocked = renameBlocked(folder()); !blocked.isEmpty()) {
+        showMessage(this, QMessageBox::Warning, failed + blocked + stays);
+        return;
+    }
     const int answer
         = showMessage(this, QMessageBox::Question, "Voulez-vous mettre " + quoted(name) + " à la corbeille ?",
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    const QString failed = "Impossible de mettre " + quoted(name) + " à la corbeille";
-    const QString stays = ".\nL'élément reste à sa place.";
-    const TrashPlan trash = readable ? planTrash(path) : planTrash(nativePath);
-    if (!trash.refusal.isEmpty()) {
-        showMessage(this, QMessageBox::Warning, failed + " : " + trash.refusal + stays);
+    const TrashResult trashed = moveToTrash(path);
+    const QString reason = trashFailureReason(trashed.failure);
+    switch (trashed.outcome) {
+    case TrashResult::Trashed:
+        // QFileSystemModel never listed a name that is not UTF-8: its row
+        // goes now.
+        if (!readable)
+            entries->readUnlistedNames();
         return;
-    }
-    QString pathInTrash;
-    if (!(readable ? mover(path, &pathInTrash) : moveToTrash(nativePath, trash.folder))) {
-        if (!trash.folderExisted) {
-            QDir made(trash.folder);
-            made.rmdir("files");
-            made.rmdir("info");
-            QDir().rmdir(trash.folder);
-        }
-        showMessage(this, QMessageBox::Warning, failed + stays);
-        return;
-    }
-    if (!readable) {
-        // Moved into that trash and nowhere else; QFileSystemModel never
-        // listed it, and its row goes now.
-        entries->readUnlistedNames();
-        return;
-    }
-    if (isInTrash(pathInTrash, trash.folder))
-        return;
-    if (putBack(pathInTrash, path))
+    case TrashResult::Refused: showMessage(this, QMessageBox::Warning, failed + reason + stays); return;
+    case TrashResult::Stranded:
         showMessage(this, QMessageBox::Warning,
-                    failed + " : votre corbeille n'est pas disponible sur ce poste" + stays);
-    else
-        showMessage(this, QMessageBox::Warning,
-                    failed + ".\nL'élément a été déplacé dans " + quoted(QFileInfo(pathInTrash).absolutePath()) + ".");
+                    failed + reason + ".\nL'élément n'a pas pu être remis à sa place : il se trouve dans "
+                        + quoted(QFile::decodeName(trashed.strandedAt)) + ".");
+        return;
+    }
 }
 
 void FileList::showProperties(const QModelIndex& index)
@@ -596,19 +491,9 @@ void FileList::showProperties(const QModelIndex& index)
         showMessage(this, QMessageBox::Warning, quoted(name) + " n'existe plus dans ce dossier.");
         return;
     }
-    const QLocale french(QLocale::French, QLocale::France);
-    QStringList lines{"Nom : " + name};
-    if (facts.dir)
-        lines << "Type : Dossier";
-    else
-        lines << "Type : " + facts.type << "Taille : " + sizeText(facts.size, french);
-    lines << "Emplacement : " + folder()
-          << "Modifié le : " + french.toString(facts.modified, "dddd d MMMM yyyy 'à' HH:mm:ss");
-    if (!readable)
-        lines << QString() << notUtf8Name;
-
+    facts.readableName = readable;
     QMessageBox box(QMessageBox::Information, "Propriétés", QString(), QMessageBox::Ok, this);
-    box.setText(breakableText(lines.join('\n'), box.fontMetrics(), widestRun(this)));
+    box.setText(breakableText(propertiesText(name, folder(), facts), box.fontMetrics(), widestRun(this)));
     box.exec();
 }
 
@@ -625,6 +510,13 @@ void FileList::keyPressEvent(QKeyEvent* event)
     if (enter && event->modifiers().testFlag(Qt::AltModifier)) {
         // Before the base class, which would take it for an activation.
         showProperties(currentIndex());
+        return;
+    }
+    // Shift+F10 for the keyboards without a Menu key.
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, viewport()->rect().center(),
+                               viewport()->mapToGlobal(viewport()->rect().center()));
+        contextMenuEvent(&menu);
         return;
     }
     switch (event->key()) {

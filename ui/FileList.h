@@ -14,8 +14,10 @@
 // opener. Renames (in place with F2 or a click on the selected item, or from
 // the context menu) are checked here and never go through the model, so
 // nothing on disk is overwritten; the trash asks first, never deletes, and
-// moves an item only into a trash that can take it (FileListTrash.h). Every
-// message is a modal QMessageBox parented to this list, in French words only.
+// moves an item into the desktop's trash or leaves it where it was, saying
+// why (DesktopTrash.h). Every message is a modal QMessageBox parented to this
+// list, in French words only, and every name is shown as VisibleName.h
+// writes it.
 //
 // After each change of folder the current item is the folder's first entry
 // (or none), never the folder itself, so that every command acts on what is
@@ -40,10 +42,6 @@
 class FileListEntries;
 class QFileSystemWatcher;
 
-// Moves an item to the trash and says where it went; the desktop's is
-// QFile::moveToTrash.
-using TrashMover = std::function<bool(const QString& path, QString* pathInTrash)>;
-
 class FileList : public QListView {
     Q_OBJECT
 public:
@@ -54,7 +52,6 @@ public:
     // The folder shown, as an absolute path.
     QString folder() const;
     void setFileOpener(DocumentOpener newOpener);
-    void setTrashMover(TrashMover newMover);
 
     // Double-click or Enter: a folder is shown, a file opened.
     void openItem(const QModelIndex& index);
@@ -95,7 +92,6 @@ private:
     FileListEntries* entries = nullptr;
     QFileSystemWatcher* watcher = nullptr;
     DocumentOpener opener;
-    TrashMover mover;
     // The current item to give once it is read: a path, or the first entry.
     bool placing = false;
     bool settingCurrent = false;

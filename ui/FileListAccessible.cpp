@@ -2,6 +2,7 @@
 #include "FileListAccessible.h"
 
 #include "FileList.h"
+#include "ResourcesWindow.h"
 
 #include <QAccessibleWidget>
 #include <QItemSelectionModel>
@@ -140,6 +141,10 @@ private:
 
 QAccessibleInterface* fileListAccessible(const QString& className, QObject* object)
 {
-    auto* list = qobject_cast<FileList*>(object);
-    return className == QLatin1String("FileList") && list ? new ListAccessible(list) : nullptr;
+    if (auto* list = qobject_cast<FileList*>(object); list && className == QLatin1String("FileList"))
+        return new ListAccessible(list);
+    // Qt's interface for a plain widget is a "filler", even for a window.
+    if (auto* window = qobject_cast<ResourcesWindow*>(object); window && className == QLatin1String("ResourcesWindow"))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
 }

@@ -12,5 +12,6 @@ class QAccessibleInterface;
 class QObject;
 class QString;
 
-// For QAccessible::installFactory: the interface of a FileList.
+// For QAccessible::installFactory: the interface of a FileList, and that of
+// the resources window that holds it, a window.
 QAccessibleInterface* fileListAccessible(const QString& className, QObject* object);

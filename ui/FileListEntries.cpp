@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileListEntries.h"
 
+#include "VisibleName.h"
+
 #include <QByteArrayView>
 #include <QCollator>
 #include <QFile>
@@ -170,7 +172,7 @@ std::vector<FileListEntries::Entry> FileListEntries::listedEntries() const
 FileListEntries::Entry FileListEntries::listedEntry(int row) const
 {
     const QModelIndex file = files->index(row, 0, root);
-    return {file, {}, files->fileName(file), files->isDir(file), {}};
+    return {file, {}, visibleName(files->fileName(file)), files->isDir(file), {}};
 }
 
 // The names QFileSystemModel drops, with its filter: no hidden names, links
@@ -191,7 +193,7 @@ std::vector<FileListEntries::Entry> FileListEntries::unlistedEntries() const
         if (::fstatat(::dirfd(folder), found->d_name, &target, 0) != 0
             || !(S_ISDIR(target.st_mode) || S_ISREG(target.st_mode)))
             continue;
-        unlisted.push_back({{}, name, readableName(name), S_ISDIR(target.st_mode), {}});
+        unlisted.push_back({{}, name, visibleName(readableName(name)), S_ISDIR(target.st_mode), {}});
     }
     ::closedir(folder);
     return unlisted;
@@ -272,8 +274,10 @@ void FileListEntries::fileDataChanged(const QModelIndex& topLeft, const QModelIn
         return;
     for (int row = 0; row < int(entries.size()); ++row) {
         const QPersistentModelIndex& file = entries[row].file;
-        if (file.isValid() && file.row() >= topLeft.row() && file.row() <= bottomRight.row())
+        if (file.isValid() && file.row() >= topLeft.row() && file.row() <= bottomRight.row()) {
+            entries[row].name = visibleName(files->fileName(file));
             emit dataChanged(index(row), index(row), roles);
+        }
     }
 }
 
@@ -342,10 +346,10 @@ QVariant FileListEntries::data(const QModelIndex& index, int role) const
     const Entry* e = at(index);
     if (!e)
         return {};
-    if (e->unlistedName.isEmpty())
-        return files->data(e->file, role);
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return e->name;
+    if (e->unlistedName.isEmpty())
+        return files->data(e->file, role);
     if (role != Qt::DecorationRole)
         return {};
     // The type told by the name alone: opening every file to draw it would

@@ -38,7 +38,8 @@ public:
     // The row of the entry at `path`, or invalid when it is not shown.
     QModelIndex entry(const QString& path) const;
 
-    // The name shown: the stand-in for a name that is not UTF-8.
+    // The name shown: the stand-in for a name that is not UTF-8, and every
+    // character that would change how it reads written out (VisibleName.h).
     QString name(const QModelIndex& index) const;
     bool isDir(const QModelIndex& index) const;
     // False for a name that is not UTF-8.

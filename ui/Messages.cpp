@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Messages.h"
 
+#include "VisibleName.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
-QString quoted(const QString& name) { return "«\u00a0" + name + "\u00a0»"; }
+QString quoted(const QString& name) { return "«\u00a0" + visibleName(name) + "\u00a0»"; }
 
 QString breakableText(const QString& text, const QFontMetrics& metrics, int maxWidth)
 {

@@ -7,7 +7,8 @@
 #include <QMessageBox>
 #include <QString>
 
-// « name », with non-breaking spaces inside the quotes.
+// « name », with non-breaking spaces inside the quotes, its hidden
+// characters written out (VisibleName.h).
 QString quoted(const QString& name);
 
 // `text` with break opportunities (an invisible U+200B) inside each run
