@@ -71,7 +71,7 @@ void WindowMenu::init()
 {
     draws = std::make_unique<ScriptedRandom>(std::initializer_list<int>{0});
     BenchWindowServices services;
-    services.openDocument = [this](const QString& path, const QString&) {
+    services.openDocument = [this](const QString& path, const QString&, QObject*, const OpenerFailed&) {
         opened << path;
         return openerStarts;
     };
@@ -207,7 +207,8 @@ void WindowMenu::desktopOpenerThatFails()
 {
     QFETCH(QString, opener);
     QFETCH(bool, warned);
-    QTest::failOnWarning(QRegularExpression("."));
+    // Such as "QProcess: Destroyed while process is still running".
+    QTest::failOnWarning(QRegularExpression("QProcess"));
 
     const QString document = scratch.filePath("aide/capteur/notice capteur.htm");
     QVERIFY(placeDocument(document));
