@@ -19,8 +19,8 @@ if(NOT charmap STREQUAL "UTF-8")
            "absents ici. Lancer plutôt : LC_ALL=C.UTF-8 cpack …")
 endif()
 
-# CPack computes the dependencies with dpkg-shlibdeps, which file tells
-# where to look.
+# CPack tells the programs among the files with file, and computes their
+# dependencies with dpkg-shlibdeps.
 set(missing "")
 foreach(tool_and_package IN ITEMS dpkg-shlibdeps:dpkg-dev file:file)
     string(REPLACE ":" ";" tool_and_package ${tool_and_package})
