@@ -32,9 +32,11 @@ as_newcomer() {
 
 case $what in
 packages)
-    # shellcheck disable=SC2016 # the backquotes of Markdown fences
-    block=$(sed -n '/^## Installer sur les postes de la salle/,/^## /p' "$copy/README.md" \
-        | sed -n '/^```sh$/,/^```$/p' | sed '/^```/d; s/[[:space:]]*#.*$//; /^[[:space:]]*$/d')
+    # The first sh block under the heading, without its comments.
+    block=$(awk '/^## Installer sur les postes de la salle/ { under = 1 }
+                 under && /^```sh$/ { inside = 1; next }
+                 inside && /^```$/ { exit }
+                 inside' "$copy/README.md" | sed 's/[[:space:]]*#.*$//; /^[[:space:]]*$/d')
     [ -n "$block" ] || { echo "FAIL: no sh block under « Installer sur les postes de la salle »"; exit 1; }
     installs=$(grep -E '(^| )(sudo|su|apt|apt-get|dpkg) ' <<<"$block" || true)
     builds=$(grep -vE '(^| )(sudo|su|apt|apt-get|dpkg) ' <<<"$block" || true)
