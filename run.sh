@@ -4,10 +4,8 @@
 # documents (aide/ and Ressources/).
 set -euo pipefail
 cd "$(dirname "$0")"
-# The tree holds UTF-8 file names ("papier millimétré.htm"), which CPack
-# cannot read under the POSIX locale of a machine where no LANG is set: use
-# C.UTF-8, which every Debian has, unless a UTF-8 locale is in effect.
-[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+# shellcheck source-path=SCRIPTDIR source=scripts/utf8-locale.sh
+source scripts/utf8-locale.sh
 
 scripts/ensure-packages.sh build
 cmake --preset default >/dev/null

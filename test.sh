@@ -8,13 +8,11 @@
 # one).
 set -uo pipefail
 cd "$(dirname "$0")" || exit 1
-# The tree holds UTF-8 file names ("papier millimétré.htm"), which CPack
-# cannot read under the POSIX locale of a machine where no LANG is set: use
-# C.UTF-8, which every Debian has, unless a UTF-8 locale is in effect.
-[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+# shellcheck source-path=SCRIPTDIR source=scripts/utf8-locale.sh
+source scripts/utf8-locale.sh
 
 # Everything the stages below need, named at once before any of them runs.
-scripts/ensure-packages.sh build test fuzz web || exit 1
+scripts/ensure-packages.sh build test fuzz web web-test || exit 1
 export QT_QPA_PLATFORM=offscreen
 
 log=$(mktemp)
@@ -63,8 +61,6 @@ tally "$(sed -n 's/^fuzz: \([0-9]*\) passed.*/\1/p' "$log")" \
 # "# fail F".
 web_stage() {
     echo "== web"
-    # npm comes with the machine's node where there is one.
-    command -v npm >/dev/null || scripts/ensure-packages.sh npm || { failed=$((failed + 1)); return; }
     if ! web/build.sh; then
         echo "web: the build failed"
         failed=$((failed + 1))

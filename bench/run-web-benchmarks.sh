@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/ensure-packages.sh web
+scripts/ensure-packages.sh web web-test
 web/build.sh
 (cd web/tests && npm ci --no-audit --no-fund >/dev/null)
 

@@ -55,6 +55,8 @@ compléter.]])
 # only sans-serif the menu bar finds without a desktop (with Liberation alone,
 # fontconfig gives it a monospace font, too wide for "A propos....").
 set(CPACK_DEBIAN_BAROSIM_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation, qt6-translations-l10n, xdg-utils")
+# The course documents open in the web browser.
+set(CPACK_DEBIAN_BAROSIM_PACKAGE_RECOMMENDS "firefox-esr | chromium | www-browser")
 
 set(CPACK_DEBIAN_ENSEIGNANT_DESCRIPTION [[
 kit de l'enseignant pour le simulateur Barosim
@@ -71,5 +73,11 @@ barosim n'en contient rien.]])
 # describes this very version of the bench.
 set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_DEPENDS "barosim (= ${PROJECT_VERSION}), xdg-utils")
 set(CPACK_DEBIAN_ENSEIGNANT_PACKAGE_SECTION doc)
+
+# cpack typed by hand refuses a tree it would make a broken or weaker
+# package of.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack-checks.cmake)
+set(CPACK_BAROSIM_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_BAROSIM_HARDENING_MISSING "${BAROSIM_HARDENING_MISSING}")
 
 include(CPack)

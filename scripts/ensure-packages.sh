@@ -17,10 +17,18 @@ declare -A packages=(
     [test]="xvfb xauth desktop-file-utils dpkg-dev file lintian appstream shellcheck locales
             dbus at-spi2-core libglib2.0-bin chromium poppler-utils"
     [fuzz]="clang libfuzzer-14-dev libclang-rt-14-dev"
-    [web]="emscripten chromium unzip"
-    # Only where the machine has no node of its own.
-    [npm]="npm"
+    # The Debian packages themselves (scripts/make-packages.sh): CPack's file
+    # and dpkg-shlibdeps, dpkg-buildflags for the hardening flags.
+    [package]="dpkg-dev file"
+    # The web edition (web/build.sh), then its tests in headless chromium.
+    [web]="cmake make emscripten"
+    [web-test]="chromium unzip npm"
     [bench]="xvfb libbenchmark-dev libx11-dev libxdamage-dev libjpeg-turbo-progs hyperfine jq"
+)
+# Packages that count as present when their command is on the PATH: the npm
+# of a node installed outside Debian's packages.
+declare -A own_commands=(
+    [npm]=npm
 )
 # French (decimal comma), Pashto (decimal sign U+066B, two bytes in UTF-8)
 # and German (Qt's own texts must stay French on a German desktop).
@@ -42,6 +50,7 @@ for use in "${uses[@]}"; do
     for package in ${packages[$use]:-}; do
         [ -z "${seen[$package]+set}" ] || continue
         seen[$package]=1
+        [ -z "${own_commands[$package]+set}" ] || ! command -v "${own_commands[$package]}" >/dev/null || continue
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
             || missing_packages+=("$package")
     done

@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QtTest>
 
 class WindowMenu : public QObject {
@@ -26,6 +27,8 @@ private slots:
     void documents_data();
     void documents();
     void documentOpenerThatCannotStart();
+    void desktopOpenerThatFails_data();
+    void desktopOpenerThatFails();
     void documentsAfterTheWorkingFolderWent_data();
     void documentsAfterTheWorkingFolderWent();
     void resourcesShownTwiceIsOneWindow();
@@ -68,7 +71,7 @@ void WindowMenu::init()
 {
     draws = std::make_unique<ScriptedRandom>(std::initializer_list<int>{0});
     BenchWindowServices services;
-    services.openDocument = [this](const QString& path, const QString&) {
+    services.openDocument = [this](const QString& path, const QString&, QObject*, const OpenerFailed&) {
         opened << path;
         return openerStarts;
     };
@@ -181,6 +184,70 @@ void WindowMenu::documentOpenerThatCannotStart()
     QCOMPARE(icon, QMessageBox::Warning);
     QVERIFY2(text.startsWith(QString::fromUtf8("Impossible d'ouvrir «\u00a0") + opened.first()), qPrintable(text));
     QVERIFY(form->isVisible());
+}
+
+// The desktop's own opener, xdg-open, started for real: a fake one on the
+// PATH ends as xdg-open does. With no application for the file (no browser on
+// the machine) it fails after it started, in English on the error output:
+// the student must get the French warning all the same.
+void WindowMenu::desktopOpenerThatFails_data()
+{
+    QTest::addColumn<QString>("opener"); // the fake xdg-open's script
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("no application (exit 3)")
+        << "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3" << true;
+    QTest::newRow("application failed (exit 4)") << "exit 4" << true;
+    QTest::newRow("killed") << "kill -9 $$" << true;
+    QTest::newRow("opened") << "exit 0" << false;
+    // A browser that xdg-open waits for, still open when the window closes.
+    QTest::newRow("still open") << "exec sleep 5" << false;
+}
+
+void WindowMenu::desktopOpenerThatFails()
+{
+    QFETCH(QString, opener);
+    QFETCH(bool, warned);
+    // Such as "QProcess: Destroyed while process is still running".
+    QTest::failOnWarning(QRegularExpression("QProcess"));
+
+    const QString document = scratch.filePath("aide/capteur/notice capteur.htm");
+    QVERIFY(placeDocument(document));
+    QVERIFY(QDir::setCurrent(scratch.path()));
+    const QString bin = scratch.filePath("bin");
+    QVERIFY(QDir().mkpath(bin));
+    QFile fake(bin + "/xdg-open");
+    QVERIFY(fake.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    fake.write("#!/bin/sh\n" + opener.toUtf8() + "\n");
+    fake.close();
+    QVERIFY(fake.setPermissions(fake.permissions() | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ":" + path);
+    const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+
+    BenchWindow window{BenchWindowServices{}};
+    window.show();
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QObject boxWatch;
+    onNextBox(
+        [&](QMessageBox* box) {
+            text = box->text().remove(QChar(0x200b));
+            icon = box->icon();
+            box->accept();
+        },
+        &boxWatch);
+    window.findChild<QAction*>("sensorNoticeAction")->trigger();
+
+    if (!warned) {
+        QTest::qWait(1000);
+        QVERIFY2(text.isEmpty(), qPrintable(text));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 5000);
+    QCOMPARE(icon, QMessageBox::Warning);
+    QVERIFY2(text.startsWith(QString::fromUtf8("Impossible d'ouvrir «\u00a0") + document + QString::fromUtf8("\u00a0» :")),
+             qPrintable(text));
+    QVERIFY2(text.contains("navigateur"), qPrintable(text));
 }
 
 // The working folder deleted while the program runs: the system no longer

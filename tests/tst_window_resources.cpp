@@ -266,7 +266,7 @@ void WindowResources::init()
     popups = std::make_unique<PopupAnswerer>();
     opened.clear();
     form = std::make_unique<ResourcesWindow>();
-    list()->setFileOpener([this](const QString& path, const QString& folder) {
+    list()->setFileOpener([this](const QString& path, const QString& folder, QObject*, const OpenerFailed&) {
         opened << QStringList{path, folder};
         return true;
     });
@@ -582,21 +582,30 @@ void WindowResources::f5ReadsTheFolderAgain()
 void WindowResources::activatingAFileOpensIt_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("starts");
-    QTest::newRow("Entrée") << "return" << true;
-    QTest::newRow("double-clic") << "double-click" << true;
-    QTest::newRow("lancement impossible") << "return" << false;
+    QTest::addColumn<QString>("opener"); // "starts", "cannot start", or "fails" once started
+    QTest::addColumn<QString>("warning"); // the start of the warning; empty: none
+    QTest::newRow("Entrée") << "return" << "starts" << "";
+    QTest::newRow("double-clic") << "double-click" << "starts" << "";
+    QTest::newRow("lancement impossible")
+        << "return" << "cannot start"
+        << "Impossible d'ouvrir " + quoted("fiche.txt") + " : le programme d'ouverture";
+    // No application for the file: xdg-open says so only once it has run.
+    QTest::newRow("aucune application") << "return" << "fails"
+                                        << "Impossible d'ouvrir " + quoted("fiche.txt") + " : aucune application";
 }
 
 void WindowResources::activatingAFileOpensIt()
 {
     QFETCH(QString, how);
-    QFETCH(bool, starts);
+    QFETCH(QString, opener);
+    QFETCH(QString, warning);
 
     QStringList handed;
-    list()->setFileOpener([&](const QString& path, const QString& folder) {
+    list()->setFileOpener([&](const QString& path, const QString& folder, QObject* context, const OpenerFailed& failed) {
         handed = {path, folder};
-        return starts;
+        if (opener == "fails")
+            QTimer::singleShot(50, context, failed);
+        return opener != "cannot start";
     });
     showForm();
     enterTravaux();
@@ -612,12 +621,13 @@ void WindowResources::activatingAFileOpensIt()
 
     QCOMPARE(handed, QStringList({ressources() + "/Travaux/fiche.txt", ressources() + "/Travaux"}));
     QCOMPARE(list()->folder(), ressources() + "/Travaux");
-    if (starts) {
+    if (warning.isEmpty()) {
+        QTest::qWait(100);
         QVERIFY(popups->boxes.isEmpty());
     } else {
-        QCOMPARE(popups->boxes.size(), 1);
+        QTRY_COMPARE(popups->boxes.size(), 1);
         QCOMPARE(popups->boxes.first().icon, QMessageBox::Warning);
-        QVERIFY(popups->boxes.first().text.contains("Impossible d'ouvrir " + quoted("fiche.txt")));
+        QVERIFY2(popups->boxes.first().text.startsWith(warning), qPrintable(popups->boxes.first().text));
     }
 }
 
@@ -1529,7 +1539,7 @@ void WindowResources::unreadableNameOpened()
     QFETCH(bool, starts);
     QFETCH(QString, message);
 
-    list()->setFileOpener([&](const QString& path, const QString& folder) {
+    list()->setFileOpener([&](const QString& path, const QString& folder, QObject*, const OpenerFailed&) {
         opened << QStringList{path, folder};
         return starts;
     });

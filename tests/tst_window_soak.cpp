@@ -192,7 +192,7 @@ QByteArray WindowSoak::soak(unsigned seed, int actions)
     warnings.clear();
     const QtMessageHandler testLog = qInstallMessageHandler(collectWarnings);
     BenchWindowServices services;
-    services.openDocument = [this](const QString& path, const QString&) {
+    services.openDocument = [this](const QString& path, const QString&, QObject*, const OpenerFailed&) {
         opened << path;
         return true;
     };

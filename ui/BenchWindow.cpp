@@ -185,7 +185,8 @@ void BenchWindow::openDocument(Document document)
                     "Impossible d'ouvrir " + quoted(path) + " : ce document est introuvable.");
         return;
     }
-    if (!services.openDocument(path, QString()))
+    const auto failed = [this, path] { showMessage(this, QMessageBox::Warning, noBrowserOpened(path)); };
+    if (!services.openDocument(path, QString(), this, failed))
         showMessage(this, QMessageBox::Warning, openerFailed(path));
 }
 

@@ -328,8 +328,10 @@ void FileList::openItem(const QModelIndex& index)
         return;
     }
     const QString path = readable ? entries->filePath(index) : fileUrl(entries->nativePath(index));
-    if (!opener(path, folder()))
-        showMessage(this, QMessageBox::Warning, openerFailed(entries->name(index)));
+    const QString name = entries->name(index);
+    const auto failed = [this, name] { showMessage(this, QMessageBox::Warning, noApplicationOpened(name)); };
+    if (!opener(path, folder(), this, failed))
+        showMessage(this, QMessageBox::Warning, openerFailed(name));
 }
 
 void FileList::goUp()

@@ -63,3 +63,15 @@ QString openerFailed(const QString& path)
     return "Impossible d'ouvrir " + quoted(path)
         + " : le programme d'ouverture des fichiers du bureau (xdg-open) n'a pas pu être lancé.";
 }
+
+QString noApplicationOpened(const QString& path)
+{
+    return "Impossible d'ouvrir " + quoted(path) + " : aucune application de ce poste n'a pu l'ouvrir.";
+}
+
+QString noBrowserOpened(const QString& path)
+{
+    return noApplicationOpened(path)
+        + " Les documents du cours s'ouvrent dans un navigateur web (Firefox, Chromium) : "
+          "s'il n'y en a pas sur ce poste, il faut en installer un.";
+}

@@ -28,3 +28,8 @@ int showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text,
 
 // The message when the desktop's opener could not be started for `path`.
 QString openerFailed(const QString& path);
+// The message when the opener started but no application of the machine
+// opened `path` (or the one it chose failed).
+QString noApplicationOpened(const QString& path);
+// The same for a course document, which needs a web browser.
+QString noBrowserOpened(const QString& path);

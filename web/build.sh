@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the web edition with Debian's Emscripten into build/web/: the folder
-# build/web/barosim-web/ and its zip, build/web/barosim-web.zip.
+# build/web/barosim-web/ and its zip, build/web/barosim-web.zip. Installs what
+# is missing first, as run.sh does. A build that fails leaves neither, so
+# that no half-made folder passes for the site.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source-path=SCRIPTDIR source=../scripts/utf8-locale.sh
+source scripts/utf8-locale.sh
+scripts/ensure-packages.sh web
+
+site=build/web/barosim-web
+failed() {
+    rm -rf "$site" "$site.zip"
+    echo "web/build.sh : la construction de l'édition web a échoué (voir ci-dessus) ; $site n'a pas été produit." >&2
+}
+trap failed ERR
 
 # Emscripten's optimiser runs under node, which must find Debian's acorn.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

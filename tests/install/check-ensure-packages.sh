@@ -59,7 +59,8 @@ all_locales="fr_FR ps_AF de_DE"
 failures=0
 # check NAME UID SUDO(none|allow|refuse) MISSING_PACKAGES PRESENT_LOCALES USES STATUS APT_LOG [LINE…]
 # Each LINE must appear in the output. With FROM_OWN_FOLDER=yes the script is
-# run as "bash ensure-packages.sh" from its own folder.
+# run as "bash ensure-packages.sh" from its own folder; with NPM_ON_PATH=yes
+# the PATH has an npm command of its own (a node installed outside Debian).
 check() {
     local name=$1 uid=$2 sudo=$3 missing=$4 locales=$5 uses=$6 status=$7 log=$8
     shift 8
@@ -67,6 +68,7 @@ check() {
     mkdir -p "$case_bin"
     cp -a "$bin"/. "$case_bin"
     [ "$sudo" != none ] || rm "$case_bin/sudo"
+    [ "${NPM_ON_PATH:-no}" != yes ] || cp "$bin/true" "$case_bin/npm"
     : >"$root/log"
     local actual=0 script="$scripts/ensure-packages.sh" folder=$PWD
     if [ "${FROM_OWN_FOLDER:-no}" = yes ]; then
@@ -120,6 +122,17 @@ check "user whom sudo refuses" 1000 refuse "cmake" "$all_locales" "build" 1 "" \
     "apt-get update && apt-get install -y cmake"
 FROM_OWN_FOLDER=yes check "run from its own folder" 1000 none "cmake" "$all_locales" "build" 1 "" \
     "apt-get update && apt-get install -y cmake"
+# The web tests' npm: asked for with everything else, unless the machine's
+# own node brought one.
+check "npm with the rest, at once" 1000 none "cmake npm" "$all_locales" "build web-test" 1 "" \
+    "les paquets Debian cmake npm." \
+    "apt-get update && apt-get install -y cmake npm"
+NPM_ON_PATH=yes check "npm of the machine's own node" 0 none "npm" "$all_locales" "web-test" 0 ""
+# What the package recipe needs beyond the build: CPack's file and
+# dpkg-shlibdeps, and dpkg-buildflags for the hardening flags.
+check "package recipe" 0 none "file dpkg-dev" "$all_locales" "build package" 0 \
+"apt-get update -qq (uid 0)
+apt-get install -y -qq dpkg-dev file (uid 0)"
 check "unknown use" 0 none "" "$all_locales" "build tset" 2 "" "usage inconnu « tset »"
 
 [ "$failures" -eq 0 ]

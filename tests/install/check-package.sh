@@ -68,6 +68,9 @@ dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "Depends lacks the C librar
 for needed in xdg-utils qt6-translations-l10n fonts-liberation fonts-dejavu-core; do
     dpkg-deb -f "$deb" Depends | grep -qw "$needed" || fail "Depends lacks $needed: $(dpkg-deb -f "$deb" Depends)"
 done
+# The course documents open in a web browser, which a lab PC may lack.
+dpkg-deb -f "$deb" Recommends | grep -qw "www-browser" \
+    || fail "Recommends names no web browser: $(dpkg-deb -f "$deb" Recommends)"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/barosim ./usr/libexec/barosim/barosim \
