@@ -177,6 +177,7 @@ private slots:
     void checksAClassOfSubFolders();
     void refusesAnEmptyClass();
     void replacesAReportLinkWithoutFollowingIt();
+    void manualPageStatesTheLimits();
 };
 
 // The same honest table saved by LibreOffice Calc as a workbook and as its
@@ -584,6 +585,24 @@ void ClassInputsTest::replacesAReportLinkWithoutFollowingIt()
     QCOMPARE(fileBytes(precious), QByteArray("notes du trimestre"));
     QVERIFY(!QFileInfo(report).isSymLink());
     QVERIFY(fileBytes(report).startsWith("<!DOCTYPE html>"));
+}
+
+// The manual page tells the teacher the limits the checker holds to.
+void ClassInputsTest::manualPageStatesTheLimits()
+{
+    const QString page = QString::fromUtf8(fileBytes(QStringLiteral(BAROSIM_DATA_DIR "/enseignant/verifier/barosim-verifier.1.in"))).simplified();
+    QVERIFY(!page.isEmpty());
+    const auto roff = [](const std::string& text) {
+        return QString::fromStdString(text).replace(QStringLiteral("\u202f"), QStringLiteral("\\~")).replace(nb, QStringLiteral("\\~"));
+    };
+    for (const QString& limit :
+         {"plus de " + roff(limits::megabytesText(limits::fileBytes)),
+          "plus de " + roff(limits::megabytesText(limits::partBytes)),
+          "plus de " + roff(limits::countText(limits::rows)) + " lignes",
+          "plus de " + roff(limits::countText(limits::filledCells)) + " cellules remplies",
+          "plus de " + roff(limits::countText(limits::cellCharacters)) + " caractères",
+          QString::number(limits::shownCharacters) + " premiers"})
+        QVERIFY2(page.contains(limit), qPrintable(limit));
 }
 
 QTEST_GUILESS_MAIN(ClassInputsTest)
