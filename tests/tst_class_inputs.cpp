@@ -85,7 +85,10 @@ QByteArray odsOf(const QByteArray& rows, const QByteArray& padding = {})
     return zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}});
 }
 
-QByteArray odsCell(const QByteArray& text) { return "<table:table-cell><text:p>" + text + "</text:p></table:table-cell>"; }
+QByteArray odsCell(const QByteArray& text)
+{
+    return "<table:table-cell><text:p>" + text + "</text:p></table:table-cell>";
+}
 
 // An .xlsx with this first worksheet's sheetData and these shared strings.
 QByteArray xlsxOf(const QByteArray& sheetData, const QByteArray& sharedStrings = {})
@@ -93,19 +96,28 @@ QByteArray xlsxOf(const QByteArray& sheetData, const QByteArray& sharedStrings =
     const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     Parts parts = {
-        {"xl/workbook.xml", "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel
-                                + "\"><sheets><sheet name=\"Mesures\" sheetId=\"1\" r:id=\"rId2\"/>"
-                                  "<sheet name=\"Autre\" sheetId=\"2\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/workbook.xml",
+         "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel
+             + "\"><sheets><sheet name=\"Mesures\" sheetId=\"1\" r:id=\"rId2\"/>"
+               "<sheet name=\"Autre\" sheetId=\"2\" r:id=\"rId1\"/></sheets></workbook>"},
         {"xl/_rels/workbook.xml.rels",
          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-         "<Relationship Id=\"rId2\" Type=\"" + rel + "/worksheet\" Target=\"/xl/worksheets/sheet2.xml\"/>"
-         "<Relationship Id=\"rId3\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-         "</Relationships>"},
+         "<Relationship Id=\"rId1\" Type=\""
+             + rel
+             + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+               "<Relationship Id=\"rId2\" Type=\""
+             + rel
+             + "/worksheet\" Target=\"/xl/worksheets/sheet2.xml\"/>"
+               "<Relationship Id=\"rId3\" Type=\""
+             + rel
+             + "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+               "</Relationships>"},
         {"xl/worksheets/sheet1.xml",
-         "<worksheet xmlns=\"" + main + "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>autre feuille</t></is></c>"
-         "</row></sheetData></worksheet>"},
-        {"xl/worksheets/sheet2.xml", "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
+         "<worksheet xmlns=\"" + main
+             + "\"><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>autre feuille</t></is></c>"
+               "</row></sheetData></worksheet>"},
+        {"xl/worksheets/sheet2.xml",
+         "<worksheet xmlns=\"" + main + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"},
     };
     if (!sharedStrings.isNull())
         parts.append({"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\">" + sharedStrings + "</sst>"});
@@ -228,38 +240,46 @@ void ClassInputsTest::readsWorkbookCells_data()
     QTest::addColumn<Cells>("cells");
 
     QTest::newRow("ods: repeated empty cells, then a value")
-        << odsOf("<table:table-row><table:table-cell table:number-columns-repeated=\"3\"/>" + odsCell("D") + "</table:table-row>")
+        << odsOf("<table:table-row><table:table-cell table:number-columns-repeated=\"3\"/>" + odsCell("D")
+                 + "</table:table-row>")
         << 1 << Cells{{1, 0, ""}, {1, 2, ""}, {1, 3, "D"}};
-    QTest::newRow("ods: a filled cell repeated, a filled row repeated")
-        << odsOf("<table:table-row table:number-rows-repeated=\"2\"><table:table-cell table:number-columns-repeated=\"2\">"
-                 "<text:p>x</text:p></table:table-cell>" + odsCell("y") + "</table:table-row>")
-        << 2 << Cells{{1, 0, "x"}, {1, 1, "x"}, {1, 2, "y"}, {2, 1, "x"}, {2, 2, "y"}};
+    QTest::newRow("ods: a filled cell repeated, a filled row repeated") << odsOf(
+        "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell table:number-columns-repeated=\"2\">"
+        "<text:p>x</text:p></table:table-cell>"
+        + odsCell("y")
+        + "</table:table-row>") << 2 << Cells{{1, 0, "x"}, {1, 1, "x"}, {1, 2, "y"}, {2, 1, "x"}, {2, 2, "y"}};
     // Calc writes the empty rows below a table and the empty columns to its
     // right as one repeated element each: nothing is made of them.
     QTest::newRow("ods: a million empty rows and columns")
-        << odsOf("<table:table-row>" + odsCell("a") + "<table:table-cell table:number-columns-repeated=\"16383\"/></table:table-row>"
-                 "<table:table-row table:number-rows-repeated=\"1048575\"><table:table-cell "
-                 "table:number-columns-repeated=\"16384\"/></table:table-row>")
+        << odsOf("<table:table-row>" + odsCell("a")
+                 + "<table:table-cell table:number-columns-repeated=\"16383\"/></table:table-row>"
+                   "<table:table-row table:number-rows-repeated=\"1048575\"><table:table-cell "
+                   "table:number-columns-repeated=\"16384\"/></table:table-row>")
         << 1 << Cells{{1, 0, "a"}};
     QTest::newRow("ods: empty rows between, kept as rows")
-        << odsOf("<table:table-row>" + odsCell("1") + "</table:table-row><table:table-row table:number-rows-repeated=\"3\">"
-                 "<table:table-cell/></table:table-row><table:table-row>" + odsCell("5") + "</table:table-row>")
+        << odsOf("<table:table-row>" + odsCell("1")
+                 + "</table:table-row><table:table-row table:number-rows-repeated=\"3\">"
+                   "<table:table-cell/></table:table-row><table:table-row>"
+                 + odsCell("5") + "</table:table-row>")
         << 5 << Cells{{1, 0, "1"}, {5, 0, "5"}};
-    QTest::newRow("ods: spaces, tabs, line breaks, paragraphs, spans")
-        << odsOf("<table:table-row><table:table-cell><text:p>Bin<text:span>ôme</text:span><text:s/>A<text:s text:c=\"3\"/>B"
-                 "<text:tab/>C</text:p><text:p>2<text:line-break/>3</text:p></table:table-cell></table:table-row>")
-        << 1 << Cells{{1, 0, "Binôme A   B\tC\n2\n3"}};
+    QTest::newRow("ods: spaces, tabs, line breaks, paragraphs, spans") << odsOf(
+        "<table:table-row><table:table-cell><text:p>Bin<text:span>ôme</text:span><text:s/>A<text:s text:c=\"3\"/>B"
+        "<text:tab/>C</text:p><text:p>2<text:line-break/>3</text:p></table:table-cell></table:table-row>")
+                                                                       << 1 << Cells{{1, 0, "Binôme A   B\tC\n2\n3"}};
     QTest::newRow("ods: displayed text, not the stored value")
         << odsOf("<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"899.96000000000004\">"
                  "<text:p>899,96</text:p></table:table-cell><table:table-cell office:value-type=\"float\" "
                  "office:value=\"4.4\"/></table:table-row>")
         << 1 << Cells{{1, 0, "899,96"}, {1, 1, "4.4"}};
-    // A merged cell shows its own text only; a comment is not the cell's.
-    QTest::newRow("ods: merged cells and comments")
-        << odsOf("<table:table-row><table:table-cell table:number-columns-spanned=\"2\"><office:annotation><text:p>note"
-                 "</text:p></office:annotation><text:p>fusion</text:p></table:table-cell><table:covered-table-cell>"
-                 "<text:p>caché</text:p></table:covered-table-cell>" + odsCell("C") + "</table:table-row>")
-        << 1 << Cells{{1, 0, "fusion"}, {1, 1, ""}, {1, 2, "C"}};
+    // A merged cell shows its own text only; a comment or a text box is
+    // not the cell's.
+    QTest::newRow("ods: merged cells, comments, drawings") << odsOf(
+        "<table:table-row><table:table-cell table:number-columns-spanned=\"2\"><office:annotation><text:p>note"
+        "</text:p></office:annotation><draw:frame xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\">"
+        "<draw:text-box><text:p>cadre</text:p></draw:text-box></draw:frame><text:p>fusion</text:p></"
+        "table:table-cell><table:covered-table-cell>"
+        "<text:p>caché</text:p></table:covered-table-cell>"
+        + odsCell("C") + "</table:table-row>") << 1 << Cells{{1, 0, "fusion"}, {1, 1, ""}, {1, 2, "C"}};
     QTest::newRow("xlsx: shared strings, rich text, phonetic guide")
         << xlsxOf("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" t=\"s\"><v>0</v></c></row>",
                   "<si><t>P lue</t></si><si><r><t>Bin</t></r><r><t xml:space=\"preserve\">ôme  A</t></r>"
@@ -270,14 +290,14 @@ void ClassInputsTest::readsWorkbookCells_data()
                   "</c></row><row><c r=\"AB3\"><v>7</v></c></row><row r=\"6\" ht=\"20\"/>")
         << 3 << Cells{{1, 2, ""}, {2, 2, "c"}, {2, 3, "d"}, {3, 27, "7"}};
     QTest::newRow("xlsx: numbers as the General format shows them")
-        << xlsxOf("<row r=\"1\"><c r=\"A1\" s=\"2\"><v>899.96</v></c><c r=\"B1\"><v>4.4000000000000004</v></c>"
-                  "<c r=\"C1\"><v>1000</v></c><c r=\"D1\"><v>-0.5</v></c><c r=\"E1\" t=\"b\"><v>1</v></c>"
-                  "<c r=\"F1\" t=\"str\"><f>A1&amp;\"\"</f><v>899.96</v></c><c r=\"G1\" t=\"e\"><v>#DIV/0!</v></c></row>")
-        << 1
-        << Cells{{1, 0, "899,96"}, {1, 1, "4,4"}, {1, 2, "1000"}, {1, 3, "-0,5"}, {1, 4, "VRAI"}, {1, 5, "899.96"},
-                 {1, 6, "#DIV/0!"}};
-    QTest::newRow("xlsx: the last column") << xlsxOf("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c></row>") << 1
-                                           << Cells{{1, 16383, "1"}};
+        << xlsxOf(
+               "<row r=\"1\"><c r=\"A1\" s=\"2\"><v>899.96</v></c><c r=\"B1\"><v>4.4000000000000004</v></c>"
+               "<c r=\"C1\"><v>1000</v></c><c r=\"D1\"><v>-0.5</v></c><c r=\"E1\" t=\"b\"><v>1</v></c>"
+               "<c r=\"F1\" t=\"str\"><f>A1&amp;\"\"</f><v>899.96</v></c><c r=\"G1\" t=\"e\"><v>#DIV/0!</v></c></row>")
+        << 1 << Cells{{1, 0, "899,96"}, {1, 1, "4,4"},    {1, 2, "1000"},   {1, 3, "-0,5"},
+                      {1, 4, "VRAI"},   {1, 5, "899.96"}, {1, 6, "#DIV/0!"}};
+    QTest::newRow("xlsx: the last column")
+        << xlsxOf("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c></row>") << 1 << Cells{{1, 16383, "1"}};
 }
 
 void ClassInputsTest::readsWorkbookCells()
@@ -298,34 +318,51 @@ void ClassInputsTest::refusesBeyondLimits_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::addColumn<QString>("message");
 
     const QString file = "Fichier «" + nb + "%1" + nb + "»" + nb + ": ";
     const QString heading = QStringLiteral("P lue capteur n°1 (mbar)");
+    // What an accepted table with only that heading gets: read to its end.
+    const QString accepted = "Fichier «" + nb + "%1" + nb + "», ligne 1" + nb
+        + ": ce n’est pas le tableau de mesures de Barosim (la colonne «" + nb + "U capteur n°1 (V)" + nb + "» manque).";
     QByteArray rows = heading.toUtf8() + "\n";
     for (int i = 1; i < limits::rows; ++i)
         rows += "x\n";
-    QTest::newRow("CSV of 10 000 rows, blank lines below") << "a.csv" << rows + ";;\n\n;;\n" << "";
-    QTest::newRow("CSV of 10 001 rows") << "a.csv" << rows + "x\n" << file.arg("a.csv") + "le tableau dépasse 10\u202f000 lignes.";
+    QTest::newRow("CSV of 10 000 rows, blank lines below") << "a.csv" << rows + ";;\n\n;;\n"
+                                                           << accepted.arg("a.csv");
+    QTest::newRow("CSV of 10 001 rows") << "a.csv" << rows + "x\n"
+                                        << file.arg("a.csv") + "le tableau dépasse 10\u202f000 lignes.";
     const QByteArray longCell(limits::cellCharacters - 1, 'e');
-    QTest::newRow("cell of 10 000 characters") << "c.csv" << heading.toUtf8() + "\n\xc3\xa9" + longCell << "";
-    QTest::newRow("cell of 10 001 characters")
-        << "c.csv" << heading.toUtf8() + "\n\xc3\xa9" "e" + longCell
-        << file.arg("c.csv") + "la cellule A2 compte plus de 10\u202f000 caractères.";
+    QTest::newRow("cell of 10 000 characters")
+        << "c.csv" << heading.toUtf8() + "\n\xc3\xa9" + longCell << accepted.arg("c.csv");
+    QTest::newRow("cell of 10 001 characters") << "c.csv"
+                                               << heading.toUtf8()
+            + "\n\xc3\xa9"
+              "e"
+            + longCell << file.arg("c.csv") + "la cellule A2 compte plus de 10\u202f000 caractères.";
 
-    const QByteArray filledRow = "<table:table-row table:number-rows-repeated=\"%1\">" + odsCell("x") + "</table:table-row>";
+    const QByteArray filledRow
+        = "<table:table-row table:number-rows-repeated=\"%1\">" + odsCell("x") + "</table:table-row>";
     QTest::newRow("ods, a filled row repeated to row 10 000")
-        << "r.ods" << odsOf("<table:table-row>" + odsCell("x") + "</table:table-row>" + QByteArray(filledRow).replace("%1", "9999")) << "";
+        << "r.ods"
+        << odsOf("<table:table-row>" + odsCell(heading.toUtf8()) + "</table:table-row>"
+                 + QByteArray(filledRow).replace("%1", "9999"))
+        << accepted.arg("r.ods");
     QTest::newRow("ods, a filled row repeated to row 10 001")
-        << "r.ods" << odsOf("<table:table-row>" + odsCell("x") + "</table:table-row>" + QByteArray(filledRow).replace("%1", "10000"))
+        << "r.ods"
+        << odsOf("<table:table-row>" + odsCell("x") + "</table:table-row>"
+                 + QByteArray(filledRow).replace("%1", "10000"))
         << file.arg("r.ods") + "le tableau dépasse 10\u202f000 lignes.";
     QTest::newRow("ods, a filled cell repeated past column XFD")
-        << "c.ods" << odsOf("<table:table-row>" + odsCell("x") + "<table:table-cell table:number-columns-repeated=\"16384\">"
-                             "<text:p>x</text:p></table:table-cell></table:table-row>")
+        << "c.ods"
+        << odsOf("<table:table-row>" + odsCell("x")
+                 + "<table:table-cell table:number-columns-repeated=\"16384\">"
+                   "<text:p>x</text:p></table:table-cell></table:table-row>")
         << file.arg("c.ods") + "une cellule est remplie au-delà de la colonne XFD.";
     QTest::newRow("ods, half a million filled cells from a few bytes")
-        << "m.ods" << odsOf("<table:table-row table:number-rows-repeated=\"31\"><table:table-cell "
-                             "table:number-columns-repeated=\"16384\"><text:p>x</text:p></table:table-cell></table:table-row>")
+        << "m.ods"
+        << odsOf("<table:table-row table:number-rows-repeated=\"31\"><table:table-cell "
+                 "table:number-columns-repeated=\"16384\"><text:p>x</text:p></table:table-cell></table:table-row>")
         << file.arg("m.ods") + "le tableau compte plus de 500\u202f000 cellules remplies.";
     QTest::newRow("xlsx, a cell past row 10 000")
         << "r.xlsx" << xlsxOf("<row r=\"10001\"><c r=\"A10001\"><v>1</v></c></row>")
@@ -342,25 +379,46 @@ void ClassInputsTest::refusesBeyondLimits_data()
         return zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}});
     };
     QTest::newRow("content.xml of 32 MB unpacked") << "b.ods" << padded(limits::partBytes)
-        << "Fichier «" + nb + "b.ods" + nb + "», ligne 1" + nb + ": ce n’est pas le tableau de mesures de Barosim (la colonne «" + nb + heading + nb
+                                                   << "Fichier «" + nb + "b.ods" + nb + "», ligne 1" + nb
+            + ": ce n’est pas le tableau de mesures de Barosim (la colonne «" + nb + heading + nb
             + "» manque dans la première feuille du classeur).";
-    QTest::newRow("content.xml of 32 MB and a byte unpacked (zip bomb)") << "b.ods" << padded(limits::partBytes + 1)
+    QTest::newRow("content.xml of 32 MB and a byte unpacked (zip bomb)")
+        << "b.ods" << padded(limits::partBytes + 1)
         << file.arg("b.ods") + "la partie content.xml du classeur dépasse 32" + nb + "Mo une fois décompressée.";
 
     QTest::newRow("truncated archive") << "t.ods" << QByteArray("PK\x03\x04\x14\x00\x06\x00", 8)
                                        << file.arg("t.ods") + "le classeur est abîmé (archive zip illisible).";
     QTest::newRow("a text document, not a workbook")
         << "t.ods" << zipOf({{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<a/>"}})
-        << file.arg("t.ods") + "c’est une archive zip, mais ni un classeur LibreOffice Calc (.ods) ni un classeur Excel (.xlsx).";
+        << file.arg("t.ods")
+            + "c’est une archive zip, mais ni un classeur LibreOffice Calc (.ods) ni un classeur Excel (.xlsx).";
     QTest::newRow("XML cut short") << "x.ods" << zipOf({{"content.xml", "<?xml version=\"1.0\"?>\n<a><b>"}})
-                                   << file.arg("x.ods") + "le classeur est abîmé (content.xml, ligne 2" + nb + ": XML illisible).";
+                                   << file.arg("x.ods") + "le classeur est abîmé (content.xml, ligne 2" + nb
+            + ": XML illisible).";
     QTest::newRow("entities that expand (billion laughs)")
         << "e.ods"
-        << zipOf({{"content.xml", "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY l \"lol\"><!ENTITY m \"&l;&l;&l;&l;\">]><a>&m;</a>"}})
-        << file.arg("e.ods") + "le classeur est abîmé (content.xml" + nb + ": déclaration de type de document inattendue).";
+        << zipOf({{"content.xml",
+                   "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY l \"lol\"><!ENTITY m \"&l;&l;&l;&l;\">]><a>&m;</a>"}})
+        << file.arg("e.ods") + "le classeur est abîmé (content.xml" + nb
+            + ": déclaration de type de document inattendue).";
     QTest::newRow("xlsx, a shared string that is not there")
         << "s.xlsx" << xlsxOf("<row r=\"1\"><c r=\"B1\" t=\"s\"><v>3</v></c></row>", "<si><t>a</t></si>")
-        << file.arg("s.xlsx") + "le classeur est abîmé (xl/worksheets/sheet2.xml" + nb + ": la cellule B1 renvoie à un texte absent).";
+        << file.arg("s.xlsx") + "le classeur est abîmé (xl/worksheets/sheet2.xml" + nb
+            + ": la cellule B1 renvoie à un texte absent).";
+    QTest::newRow("ods saved with a password")
+        << "p.ods"
+        << zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                  {"META-INF/manifest.xml",
+                   "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
+                   "<manifest:file-entry manifest:full-path=\"content.xml\"><manifest:encryption-data/>"
+                   "</manifest:file-entry></manifest:manifest>"},
+                  {"content.xml", "\x8f\x02\xa7"}})
+        << file.arg("p.ods") + "le classeur est protégé par un mot de passe\u202f; l’enregistrer sans mot de passe.";
+    QTest::newRow("xlsx saved with a password, or an .xls")
+        << "p.xlsx" << QByteArray("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1\x00\x00", 10)
+        << file.arg("p.xlsx")
+            + "classeur Excel protégé par un mot de passe ou au format Excel 97-2003 (.xls)\u202f; "
+              "l’enregistrer au format .xlsx, sans mot de passe.";
     QTest::newRow("xlsx, no worksheet") << "w.xlsx" << zipOf({{"xl/workbook.xml", "<workbook/>"}})
                                         << file.arg("w.xlsx") + "le classeur n’a aucune feuille.";
 }
@@ -372,12 +430,7 @@ void ClassInputsTest::refusesBeyondLimits()
     QFETCH(QString, message);
     QVERIFY(!bytes.isEmpty());
     const ClassFile file = parsed(name, bytes);
-    if (message.isEmpty())
-        QVERIFY2(!QString::fromStdString(file.fatal).contains(QLatin1String("dépasse"))
-                     && !QString::fromStdString(file.fatal).contains(QLatin1String("plus de")),
-                 file.fatal.c_str());
-    else
-        QCOMPARE(QString::fromStdString(file.fatal), message);
+    QCOMPARE(QString::fromStdString(file.fatal), message);
 }
 
 // A cell of 10 000 characters is read, and quoted in the report by its first
@@ -386,7 +439,8 @@ void ClassInputsTest::cutsLongCellsInTheReport()
 {
     QByteArray table = fileBytes(fixtures + "binome.csv");
     const QByteArray cell = "1000,04";
-    const QByteArray longCell = QByteArray("9") + QByteArray(79, 'a') + "Z" + QByteArray(limits::cellCharacters - 81, 'b');
+    const QByteArray longCell
+        = QByteArray("9") + QByteArray(79, 'a') + "Z" + QByteArray(limits::cellCharacters - 81, 'b');
     QVERIFY(table.contains(";" + cell + ";"));
     table.replace(";" + cell + ";", ";" + longCell + ";");
     const ClassFile file = parsed(QStringLiteral("long.csv"), table);
@@ -407,20 +461,36 @@ void ClassInputsTest::listsEntriesThatAreNotTables_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("reason"); // empty: read as a table
 
-    QTest::newRow("table in a sub-folder") << "binome 1/tableau.ods" << "";
-    QTest::newRow("upper-case extension") << "binome 2/TABLEAU.XLSX" << "";
-    QTest::newRow("dangling link") << ".#tableau.csv" << "lien symbolique dont la cible n’existe pas";
-    QTest::newRow("looping link") << "boucle.csv" << "lien symbolique en boucle";
-    QTest::newRow("named pipe") << "tube.csv" << "c’est un tube nommé, pas un fichier";
-    QTest::newRow("link to a device") << "zero.csv" << "c’est un périphérique, pas un fichier";
-    QTest::newRow("link to a folder") << "ailleurs" << "lien symbolique vers un dossier" + nb + ": non suivi";
-    QTest::newRow("link to a table") << "lien.csv" << "";
-    QTest::newRow("Calc's lock file") << "binome 1/.~lock.tableau.ods#" << "fichier de verrouillage d’un tableur ouvert, pas un tableau";
-    QTest::newRow("Excel's owner file") << "binome 2/~$TABLEAU.XLSX" << "fichier de verrouillage d’un tableur ouvert, pas un tableau";
-    QTest::newRow("hidden file") << ".DS_Store" << "fichier caché";
-    QTest::newRow("hidden folder") << ".git" << "dossier caché";
-    QTest::newRow("compte rendu") << "binome 1/compte rendu.odt" << "ni .csv, ni .ods, ni .xlsx";
-    QTest::newRow("folder too deep") << "1/2/3/4/5/6/7/8" << "dossier à plus de 8 niveaux" + nb + ": non lu";
+    QTest::newRow("table in a sub-folder") << "binome 1/tableau.ods"
+                                           << "";
+    QTest::newRow("upper-case extension") << "binome 2/TABLEAU.XLSX"
+                                          << "";
+    QTest::newRow("dangling link") << ".#tableau.csv"
+                                   << "lien symbolique dont la cible n’existe pas";
+    QTest::newRow("looping link") << "boucle.csv"
+                                  << "lien symbolique en boucle";
+    QTest::newRow("named pipe") << "tube.csv"
+                                << "c’est un tube nommé, pas un fichier";
+    QTest::newRow("link to a device") << "zero.csv"
+                                      << "c’est un périphérique, pas un fichier";
+    QTest::newRow("link to a folder") << "ailleurs"
+                                      << "lien symbolique vers un dossier" + nb + ": non suivi";
+    QTest::newRow("link to a table") << "lien.csv"
+                                     << "";
+    QTest::newRow("Calc's lock file") << "binome 1/.~lock.tableau.ods#"
+                                      << "fichier de verrouillage d’un tableur ouvert, pas un tableau";
+    QTest::newRow("Excel's owner file") << "binome 2/~$TABLEAU.XLSX"
+                                        << "fichier de verrouillage d’un tableur ouvert, pas un tableau";
+    QTest::newRow("hidden file") << ".DS_Store"
+                                 << "fichier caché";
+    QTest::newRow("hidden folder") << ".git"
+                                   << "dossier caché";
+    QTest::newRow("compte rendu") << "binome 1/compte rendu.odt"
+                                  << "ni .csv, ni .ods, ni .xlsx";
+    QTest::newRow("eight folders deep") << "1/2/3/4/5/6/7/8/tableau.csv"
+                                        << "";
+    QTest::newRow("nine folders deep") << "1/2/3/4/5/6/7/8/9"
+                                       << "dossier à plus de 8 niveaux" + nb + ": non lu";
 }
 
 void ClassInputsTest::listsEntriesThatAreNotTables()
@@ -430,7 +500,7 @@ void ClassInputsTest::listsEntriesThatAreNotTables()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString root = dir.filePath(QStringLiteral("classe"));
-    for (const char* folder : {"binome 1", "binome 2", ".git", "1/2/3/4/5/6/7/8"})
+    for (const char* folder : {"binome 1", "binome 2", ".git", "1/2/3/4/5/6/7/8/9"})
         QVERIFY(QDir(root).mkpath(QString::fromUtf8(folder)));
     QVERIFY(writeFile(root + "/binome 1/tableau.ods", fileBytes(fixtures + "binome.ods")));
     QVERIFY(writeFile(root + "/binome 2/TABLEAU.XLSX", fileBytes(fixtures + "binome.xlsx")));
@@ -439,6 +509,7 @@ void ClassInputsTest::listsEntriesThatAreNotTables()
     QVERIFY(writeFile(root + "/binome 1/compte rendu.odt", "x"));
     QVERIFY(writeFile(root + "/.DS_Store", "x"));
     QVERIFY(writeFile(root + "/1/2/3/4/5/6/7/8/tableau.csv", templateBytes()));
+    QVERIFY(writeFile(root + "/1/2/3/4/5/6/7/8/9/tableau.csv", templateBytes()));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("modele.csv")), templateBytes()));
     QVERIFY(QFile::link(root + "/nulle-part", root + "/.#tableau.csv"));
     QVERIFY(QFile::link(root + "/boucle.csv", root + "/boucle.csv"));
@@ -462,10 +533,10 @@ void ClassInputsTest::listsEntriesThatAreNotTables()
         QVERIFY2(skipped != input.skipped.end(), path.c_str());
         QCOMPARE(QString::fromStdString(skipped->reason), reason);
     }
-    // Whatever else is there, the three tables are read, in name order.
-    QCOMPARE(input.files.size(), 3u);
-    QVERIFY(input.files[0].name.ends_with("binome 1/tableau.ods"));
-    QVERIFY(input.files[2].name.ends_with("lien.csv"));
+    // Whatever else is there, the four tables are read, in name order.
+    QCOMPARE(input.files.size(), 4u);
+    QVERIFY(input.files[0].name.ends_with("8/tableau.csv"));
+    QVERIFY(input.files[3].name.ends_with("lien.csv"));
 }
 
 void ClassInputsTest::readsFilesUpToTheSizeLimit()
@@ -535,7 +606,8 @@ void ClassInputsTest::checksAClassOfSubFolders()
     for (const QString& table : tables.keys())
         QVERIFY2(html.contains("<h2>Fichier «&nbsp;" + root + "/" + table + "&nbsp;»</h2>"), qPrintable(table));
     QVERIFY(!html.contains(QStringLiteral("Lectures qu’aucun banc ne peut afficher")));
-    QCOMPARE(run.err, "barosim-verifier" + nb + ": «" + nb + root + "/binome 3/graphique.png" + nb + "» non lu" + nb
+    QCOMPARE(run.err,
+             "barosim-verifier" + nb + ": «" + nb + root + "/binome 3/graphique.png" + nb + "» non lu" + nb
                  + ": ni .csv, ni .ods, ni .xlsx.\n");
     // The previous report is replaced, and no temporary file stays behind.
     QCOMPARE(QDir(root).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("rapport.htm")});
@@ -553,11 +625,13 @@ void ClassInputsTest::refusesAnEmptyClass()
 
     const Run run = runChecker({QStringLiteral("-o"), report, root});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains("«" + nb + root + "/binome 1/mesures.xls" + nb + "» non lu" + nb + ": ni .csv, ni .ods, ni .xlsx."),
+    QVERIFY2(run.err.contains("«" + nb + root + "/binome 1/mesures.xls" + nb + "» non lu" + nb
+                              + ": ni .csv, ni .ods, ni .xlsx."),
              qPrintable(run.err));
     QVERIFY(run.err.contains(QStringLiteral("ce n’est pas le tableau de mesures de Barosim")));
-    QVERIFY(run.err.contains("barosim-verifier" + nb + ": aucun tableau de mesures n’a pu être vérifié\u202f; le rapport "
-                             "n’est pas écrit."));
+    QVERIFY(run.err.contains("barosim-verifier" + nb
+                             + ": aucun tableau de mesures n’a pu être vérifié\u202f; le rapport "
+                               "n’est pas écrit."));
     QVERIFY(!QFile::exists(report));
 
     const Run nothing = runChecker({QStringLiteral("-o"), report, root + "/binome 1"});
@@ -590,18 +664,21 @@ void ClassInputsTest::replacesAReportLinkWithoutFollowingIt()
 // The manual page tells the teacher the limits the checker holds to.
 void ClassInputsTest::manualPageStatesTheLimits()
 {
-    const QString page = QString::fromUtf8(fileBytes(QStringLiteral(BAROSIM_DATA_DIR "/enseignant/verifier/barosim-verifier.1.in"))).simplified();
+    const QString page
+        = QString::fromUtf8(fileBytes(QStringLiteral(BAROSIM_DATA_DIR "/enseignant/verifier/barosim-verifier.1.in")))
+              .simplified();
     QVERIFY(!page.isEmpty());
     const auto roff = [](const std::string& text) {
-        return QString::fromStdString(text).replace(QStringLiteral("\u202f"), QStringLiteral("\\~")).replace(nb, QStringLiteral("\\~"));
+        return QString::fromStdString(text)
+            .replace(QStringLiteral("\u202f"), QStringLiteral("\\~"))
+            .replace(nb, QStringLiteral("\\~"));
     };
-    for (const QString& limit :
-         {"plus de " + roff(limits::megabytesText(limits::fileBytes)),
-          "plus de " + roff(limits::megabytesText(limits::partBytes)),
-          "plus de " + roff(limits::countText(limits::rows)) + " lignes",
-          "plus de " + roff(limits::countText(limits::filledCells)) + " cellules remplies",
-          "plus de " + roff(limits::countText(limits::cellCharacters)) + " caractères",
-          QString::number(limits::shownCharacters) + " premiers"})
+    for (const QString& limit : {"plus de " + roff(limits::megabytesText(limits::fileBytes)),
+                                 "plus de " + roff(limits::megabytesText(limits::partBytes)),
+                                 "plus de " + roff(limits::countText(limits::rows)) + " lignes",
+                                 "plus de " + roff(limits::countText(limits::filledCells)) + " cellules remplies",
+                                 "plus de " + roff(limits::countText(limits::cellCharacters)) + " caractères",
+                                 QString::number(limits::shownCharacters) + " premiers"})
         QVERIFY2(page.contains(limit), qPrintable(limit));
 }
 

@@ -31,9 +31,8 @@ std::string reason(int error)
 
 std::string writeFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
-    const auto failed = [&](int error) {
-        return "impossible d’écrire " + quoted(path.string()) + " (" + reason(error) + ").";
-    };
+    const auto failed
+        = [&](int error) { return "impossible d’écrire " + quoted(path.string()) + " (" + reason(error) + ")."; };
     const std::string name = path.filename().string();
     if (name.empty() || name == "." || name == "..")
         return failed(EISDIR);

@@ -396,6 +396,12 @@ ClassFile parseClassFile(const std::string& name, std::string_view bytes)
     file.name = name;
     if (bytes.empty())
         return fatal(std::move(file), "Fichier " + quoted(name) + nbsp + ": le fichier est vide.");
+    // Excel's own container: a workbook with a password, or one of Excel 97
+    // to 2003.
+    if (bytes.starts_with("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"))
+        return fatal(std::move(file), "Fichier " + quoted(name) + nbsp
+                         + ": classeur Excel protégé par un mot de passe ou au format Excel 97-2003 (.xls)\u202f; "
+                           "l’enregistrer au format .xlsx, sans mot de passe.");
     if (!isZipArchive(bytes))
         return readCsv(std::move(file), bytes);
     const SheetCells sheet = readWorkbook(bytes);

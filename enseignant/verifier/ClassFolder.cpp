@@ -99,8 +99,9 @@ private:
                 break;
             }
             if (++visited_ > limits::folderEntries) {
-                skip(path, "plus de " + limits::countText(limits::folderEntries)
-                             + " entrées en tout\u00a0: la suite n’est pas lue");
+                skip(path,
+                     "plus de " + limits::countText(limits::folderEntries)
+                         + " entrées en tout\u00a0: la suite n’est pas lue");
                 break;
             }
             entries.push_back(it->path());
@@ -124,7 +125,7 @@ private:
         if (fs::is_directory(status)) {
             if (name.starts_with("."))
                 skip(path, "dossier caché");
-            else if (depth + 1 >= limits::folderDepth)
+            else if (depth >= limits::folderDepth)
                 skip(path, "dossier à plus de " + std::to_string(limits::folderDepth) + " niveaux\u00a0: non lu");
             else
                 folder(path, depth + 1);

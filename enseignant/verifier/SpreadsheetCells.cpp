@@ -52,8 +52,8 @@ void CellTable::add(long long row, long long column, std::string text)
     if (++filled_ > limits::filledCells)
         return fail("le tableau compte plus de " + limits::countText(limits::filledCells) + " cellules remplies.");
     if (utf8Length(text) > limits::cellCharacters)
-        return fail("la cellule " + columnLetter(static_cast<int>(column)) + std::to_string(row + 1) + " compte plus de "
-                    + limits::countText(limits::cellCharacters) + " caractères.");
+        return fail("la cellule " + columnLetter(static_cast<int>(column)) + std::to_string(row + 1)
+                    + " compte plus de " + limits::countText(limits::cellCharacters) + " caractères.");
     if (rows_.size() <= static_cast<std::size_t>(row))
         rows_.resize(static_cast<std::size_t>(row) + 1);
     auto& cells = rows_[static_cast<std::size_t>(row)].cells;
@@ -270,11 +270,15 @@ std::optional<std::string> readPart(zip_t* archive, const std::string& name, Xml
 constexpr std::string_view tableSpace = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 constexpr std::string_view textSpace = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 constexpr std::string_view officeSpace = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view drawSpace = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
+
+// A cell's comment, or a drawing anchored to it: neither is the cell's text.
+bool isBesideTheText(Name e) { return e.is(officeSpace, "annotation") || e.space == drawSpace; }
 
 // The first table of content.xml. A cell's text is its paragraphs, one per
-// line, as Calc shows it; comments and the hidden contents of merged cells
-// are left out. Repeated rows and cells are repeated only when they hold
-// something, and within the limits.
+// line, as Calc shows it; comments, drawings and the hidden contents of
+// merged cells are left out. Repeated rows and cells are repeated only when
+// they hold something, and within the limits.
 class OdsSheet : public XmlHandler {
 public:
     CellTable table;
@@ -288,10 +292,9 @@ public:
         if (tableDepth_ != 1)
             return;
         if (inCell_) {
-            if (e.is(officeSpace, "annotation"))
-                ++annotationDepth_;
-            // The texts of a cell's comment and of a covered cell are not shown.
-            if (annotationDepth_ > 0 || inCovered_)
+            if (isBesideTheText(e))
+                ++besideDepth_;
+            if (besideDepth_ > 0 || inCovered_)
                 return;
             if (e.is(textSpace, "p") || e.is(textSpace, "h")) {
                 if (paragraphs_++ > 0)
@@ -338,9 +341,9 @@ public:
         if (inCell_) {
             if (e.is(tableSpace, "table-cell") || e.is(tableSpace, "covered-table-cell"))
                 endCell();
-            else if (e.is(officeSpace, "annotation"))
-                --annotationDepth_;
-            else if (annotationDepth_ == 0 && !inCovered_ && (e.is(textSpace, "p") || e.is(textSpace, "h")))
+            else if (isBesideTheText(e))
+                --besideDepth_;
+            else if (besideDepth_ == 0 && !inCovered_ && (e.is(textSpace, "p") || e.is(textSpace, "h")))
                 --paragraphDepth_;
             return;
         }
@@ -350,7 +353,7 @@ public:
 
     void text(std::string_view s) override
     {
-        if (!inCell_ || inCovered_ || annotationDepth_ > 0 || paragraphDepth_ == 0)
+        if (!inCell_ || inCovered_ || besideDepth_ > 0 || paragraphDepth_ == 0)
             return;
         if (cellText_.size() + s.size() > 4 * limits::cellCharacters)
             refuse(tooLong());
@@ -369,8 +372,9 @@ private:
 
     std::string tooLong() const
     {
-        return "la cellule " + columnLetter(static_cast<int>(std::min(column_, limits::columns))) + std::to_string(row_ + 1)
-            + " compte plus de " + limits::countText(limits::cellCharacters) + " caractères.";
+        return "la cellule " + columnLetter(static_cast<int>(std::min(column_, limits::columns)))
+            + std::to_string(row_ + 1) + " compte plus de " + limits::countText(limits::cellCharacters)
+            + " caractères.";
     }
 
     void endCell()
@@ -388,7 +392,7 @@ private:
         }
         column_ += cellRepeat_;
         inCell_ = inCovered_ = false;
-        annotationDepth_ = paragraphDepth_ = 0;
+        besideDepth_ = paragraphDepth_ = 0;
         refusal = table.error();
     }
 
@@ -413,15 +417,31 @@ private:
     bool inCell_ = false;
     bool inCovered_ = false;
     long long cellRepeat_ = 1;
-    int annotationDepth_ = 0;
+    int besideDepth_ = 0;
     int paragraphDepth_ = 0;
     int paragraphs_ = 0;
     std::string cellText_;
     std::string value_;
 };
 
+// META-INF/manifest.xml: a workbook saved with a password has its parts
+// encrypted, content.xml among them.
+class Manifest : public XmlHandler {
+public:
+    void start(Name e, const XML_Char**) override
+    {
+        if (e.is("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0", "encryption-data"))
+            refusal = zipProblem(ZIP_ER_NOPASSWD);
+    }
+    void end(Name) override {}
+};
+
 SheetCells readOds(zip_t* archive)
 {
+    Manifest manifest;
+    if (hasPart(archive, "META-INF/manifest.xml"))
+        if (auto problem = readPart(archive, "META-INF/manifest.xml", manifest))
+            return {{}, *problem};
     OdsSheet sheet;
     if (auto problem = readPart(archive, "content.xml", sheet))
         return {{}, *problem};
@@ -702,7 +722,7 @@ SheetCells readWorkbook(std::string_view bytes)
         zip_error_fini(&zipError);
         return {{}, zipProblem(ZIP_ER_MEMORY)};
     }
-    Archive archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError));
+    Archive archive(zip_open_from_source(source, ZIP_RDONLY, &zipError));
     if (!archive) {
         zip_source_free(source);
         const int code = zip_error_code_zip(&zipError);
