@@ -466,7 +466,7 @@ void ClassInputsTest::listsEntriesThatAreNotTables_data()
     QTest::newRow("upper-case extension") << "binome 2/TABLEAU.XLSX"
                                           << "";
     QTest::newRow("dangling link") << ".#tableau.csv"
-                                   << "lien symbolique dont la cible n’existe pas";
+                                   << "lien symbolique cassé (sa cible n’existe pas)";
     QTest::newRow("looping link") << "boucle.csv"
                                   << "lien symbolique en boucle";
     QTest::newRow("named pipe") << "tube.csv"
@@ -571,7 +571,7 @@ void ClassInputsTest::danglingLinkLeavesTheFolderReadable()
     const Run run = runChecker({QStringLiteral("-o"), report, classDir});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(!run.err.contains(QStringLiteral("impossible de lire le dossier")), qPrintable(run.err));
-    QVERIFY2(run.err.contains(QStringLiteral("z.csv\u00a0» non lu\u00a0: lien symbolique dont la cible n’existe pas.")),
+    QVERIFY2(run.err.contains(QStringLiteral("z.csv\u00a0» non lu\u00a0: lien symbolique cassé (sa cible n’existe pas).")),
              qPrintable(run.err));
     QFile written(report);
     QVERIFY(written.open(QIODevice::ReadOnly));

@@ -56,7 +56,7 @@ std::string whyNotOpened(const fs::path& path, int error)
     const bool isLink = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
     switch (error) {
     case ENOENT:
-    case ENOTDIR: return isLink ? "lien symbolique dont la cible n’existe pas" : "introuvable";
+    case ENOTDIR: return isLink ? "lien symbolique cassé (sa cible n’existe pas)" : "introuvable";
     case ELOOP: return "lien symbolique en boucle";
     case EACCES:
     case EPERM: return "illisible (droits insuffisants)";
@@ -136,7 +136,7 @@ private:
             if (error == std::errc::too_many_symbolic_link_levels)
                 return skip(path, "lien symbolique en boucle");
             if (error || !fs::exists(status))
-                return skip(path, "lien symbolique dont la cible n’existe pas");
+                return skip(path, "lien symbolique cassé (sa cible n’existe pas)");
             if (fs::is_directory(status))
                 return skip(path, "lien symbolique vers un dossier\u00a0: non suivi");
         }
