@@ -90,8 +90,9 @@ QByteArray odsCell(const QByteArray& text)
     return "<table:table-cell><text:p>" + text + "</text:p></table:table-cell>";
 }
 
-// An .xlsx with this first worksheet's sheetData and these shared strings.
-QByteArray xlsxOf(const QByteArray& sheetData, const QByteArray& sharedStrings = {})
+// An .xlsx with this first worksheet's sheetData, these shared strings and
+// styles.
+QByteArray xlsxOf(const QByteArray& sheetData, const QByteArray& sharedStrings = {}, const QByteArray& styles = {})
 {
     const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -121,6 +122,8 @@ QByteArray xlsxOf(const QByteArray& sheetData, const QByteArray& sharedStrings =
     };
     if (!sharedStrings.isNull())
         parts.append({"xl/sharedStrings.xml", "<sst xmlns=\"" + main + "\">" + sharedStrings + "</sst>"});
+    if (!styles.isNull())
+        parts.append({"xl/styles.xml", "<styleSheet xmlns=\"" + main + "\">" + styles + "</styleSheet>"});
     return zipOf(parts);
 }
 
@@ -296,6 +299,20 @@ void ClassInputsTest::readsWorkbookCells_data()
                "<c r=\"F1\" t=\"str\"><f>A1&amp;\"\"</f><v>899.96</v></c><c r=\"G1\" t=\"e\"><v>#DIV/0!</v></c></row>")
         << 1 << Cells{{1, 0, "899,96"}, {1, 1, "4,4"},    {1, 2, "1000"},   {1, 3, "-0,5"},
                       {1, 4, "VRAI"},   {1, 5, "899.96"}, {1, 6, "#DIV/0!"}};
+    // As the cell shows it when its format has fixed decimals (a style
+    // of its own, or Excel's built-in "0.00"); otherwise as General does.
+    QTest::newRow("xlsx: numbers in their display format")
+        << xlsxOf(
+               "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>4.4</v></c><c r=\"B1\" s=\"2\"><v>899.96</v></c>"
+               "<c r=\"C1\" s=\"2\"><v>1000</v></c><c r=\"D1\" s=\"3\"><v>0.5</v></c><c r=\"E1\" s=\"0\">"
+               "<v>4.4</v></c><c r=\"F1\" s=\"9\"><v>4.4</v></c><c r=\"G1\" s=\"4\"><v>2.1236</v></c></row>",
+               {},
+               "<numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"0.000\"/><numFmt numFmtId=\"165\" "
+               "formatCode=\"0.00&quot; V&quot;\"/><numFmt numFmtId=\"166\" formatCode=\"#,##0.000;[Red]-#,##0.000\"/>"
+               "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"2\"/>"
+               "<xf numFmtId=\"165\"/><xf numFmtId=\"166\"/></cellXfs>")
+        << 1 << Cells{{1, 0, "4,400"}, {1, 1, "899,96"}, {1, 2, "1000,00"}, {1, 3, "0,5"},
+                      {1, 4, "4,4"},   {1, 5, "4,4"},    {1, 6, "2,124"}};
     QTest::newRow("xlsx: the last column")
         << xlsxOf("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c></row>") << 1 << Cells{{1, 16383, "1"}};
 }
@@ -324,12 +341,12 @@ void ClassInputsTest::refusesBeyondLimits_data()
     const QString heading = QStringLiteral("P lue capteur n°1 (mbar)");
     // What an accepted table with only that heading gets: read to its end.
     const QString accepted = "Fichier «" + nb + "%1" + nb + "», ligne 1" + nb
-        + ": ce n’est pas le tableau de mesures de Barosim (la colonne «" + nb + "U capteur n°1 (V)" + nb + "» manque).";
+        + ": ce n’est pas le tableau de mesures de Barosim (la colonne «" + nb + "U capteur n°1 (V)" + nb
+        + "» manque).";
     QByteArray rows = heading.toUtf8() + "\n";
     for (int i = 1; i < limits::rows; ++i)
         rows += "x\n";
-    QTest::newRow("CSV of 10 000 rows, blank lines below") << "a.csv" << rows + ";;\n\n;;\n"
-                                                           << accepted.arg("a.csv");
+    QTest::newRow("CSV of 10 000 rows, blank lines below") << "a.csv" << rows + ";;\n\n;;\n" << accepted.arg("a.csv");
     QTest::newRow("CSV of 10 001 rows") << "a.csv" << rows + "x\n"
                                         << file.arg("a.csv") + "le tableau dépasse 10\u202f000 lignes.";
     const QByteArray longCell(limits::cellCharacters - 1, 'e');
@@ -571,8 +588,9 @@ void ClassInputsTest::danglingLinkLeavesTheFolderReadable()
     const Run run = runChecker({QStringLiteral("-o"), report, classDir});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(!run.err.contains(QStringLiteral("impossible de lire le dossier")), qPrintable(run.err));
-    QVERIFY2(run.err.contains(QStringLiteral("z.csv\u00a0» non lu\u00a0: lien symbolique cassé (sa cible n’existe pas).")),
-             qPrintable(run.err));
+    QVERIFY2(
+        run.err.contains(QStringLiteral("z.csv\u00a0» non lu\u00a0: lien symbolique cassé (sa cible n’existe pas).")),
+        qPrintable(run.err));
     QFile written(report);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(written.readAll()).contains(QLatin1String("groupe 1.csv")));

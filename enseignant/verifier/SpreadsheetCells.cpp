@@ -566,6 +566,76 @@ std::string generalNumber(std::string_view value)
     return text == "-0" ? "0" : text;
 }
 
+// The decimals a number format shows, when it is a plain fixed-point one
+// ("0.00", "#,##0.000"); none for any other (General, dates, percents…).
+std::optional<int> fixedDecimals(std::string_view code)
+{
+    code = code.substr(0, code.find(';'));
+    const auto point = code.find('.');
+    const std::string_view whole = code.substr(0, point);
+    if (whole.empty() || whole.find_first_not_of("#,0") != std::string_view::npos || whole.back() != '0')
+        return std::nullopt;
+    if (point == std::string_view::npos)
+        return 0;
+    const std::string_view fraction = code.substr(point + 1);
+    if (fraction.empty() || fraction.size() > 15 || fraction.find_first_not_of('0') != std::string_view::npos)
+        return std::nullopt;
+    return static_cast<int>(fraction.size());
+}
+
+// xl/styles.xml: the decimals each cell style shows, by its index.
+class CellStyles : public XmlHandler {
+public:
+    std::vector<std::optional<int>> decimals;
+    void start(Name e, const XML_Char** attributes) override
+    {
+        if (!isSheetSpace(e.space))
+            return;
+        const XML_Char* id = attribute(attributes, {}, "numFmtId");
+        if (e.local == "numFmt" && id) {
+            const XML_Char* code = attribute(attributes, {}, "formatCode");
+            formats_[id] = code ? fixedDecimals(code) : std::nullopt;
+        } else if (e.local == "cellXfs") {
+            inCellStyles_ = true;
+        } else if (e.local == "xf" && inCellStyles_) {
+            decimals.push_back(id ? decimalsOf(id) : std::nullopt);
+        }
+    }
+    void end(Name e) override
+    {
+        if (isSheetSpace(e.space) && e.local == "cellXfs")
+            inCellStyles_ = false;
+    }
+
+private:
+    std::optional<int> decimalsOf(const std::string& id) const
+    {
+        // Excel's built-in formats: 1 "0", 2 "0.00", 3 "#,##0", 4 "#,##0.00".
+        static const std::map<std::string, int> builtIn = {{"1", 0}, {"2", 2}, {"3", 0}, {"4", 2}};
+        if (const auto it = formats_.find(id); it != formats_.end())
+            return it->second;
+        if (const auto it = builtIn.find(id); it != builtIn.end())
+            return it->second;
+        return std::nullopt;
+    }
+    std::map<std::string, std::optional<int>> formats_;
+    bool inCellStyles_ = false;
+};
+
+// A number as a fixed-point format shows it: 4.4 in "0.000" → "4,400".
+std::string fixedNumber(std::string_view value, int decimals)
+{
+    double x = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), x);
+    if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(x) || std::fabs(x) >= 1e17)
+        return std::string(value);
+    std::array<char, 80> buffer;
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, x);
+    std::string text(buffer.data());
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
 // A cell reference, "AB12": its 0-based column and row.
 std::optional<std::pair<long long, long long>> cellReference(std::string_view reference)
 {
@@ -582,11 +652,14 @@ std::optional<std::pair<long long, long long>> cellReference(std::string_view re
 }
 
 // A worksheet's cells: shared strings, inline strings, formulas' last
-// results, numbers as the General format shows them, booleans as French
-// Excel shows them. Rows and cells without a reference follow the previous.
+// results, numbers as their fixed-point format or else the General format
+// shows them, booleans as French Excel shows them. Rows and cells without a
+// reference follow the previous.
 class XlsxSheet : public XmlHandler {
 public:
-    explicit XlsxSheet(const std::vector<std::string>& strings) : strings_(strings) {}
+    XlsxSheet(const std::vector<std::string>& strings, const std::vector<std::optional<int>>& decimals)
+        : strings_(strings), decimals_(decimals)
+    {}
     CellTable table;
 
     void start(Name e, const XML_Char** attributes) override
@@ -615,6 +688,13 @@ public:
                 ++column_;
             }
             const XML_Char* t = attribute(attributes, {}, "t");
+            const XML_Char* style = attribute(attributes, {}, "s");
+            std::size_t index = 0;
+            style_ = style
+                    && std::from_chars(style, style + std::char_traits<char>::length(style), index).ec == std::errc()
+                    && index < decimals_.size()
+                ? decimals_[index]
+                : std::nullopt;
             type_ = t ? t : "n";
             value_.clear();
             inline_.clear();
@@ -672,11 +752,13 @@ private:
         if (type_ == "b")
             return value_ == "1" ? "VRAI" : value_ == "0" ? "FAUX" : value_;
         if (type_ == "n" && !value_.empty())
-            return generalNumber(value_);
+            return style_ ? fixedNumber(value_, *style_) : generalNumber(value_);
         return value_; // "str" (a formula's text), "e" (an error such as #DIV/0!), "d" (a date)
     }
 
     const std::vector<std::string>& strings_;
+    const std::vector<std::optional<int>>& decimals_;
+    std::optional<int> style_;
     long long row_ = -1;
     long long column_ = -1;
     bool inCell_ = false;
@@ -705,7 +787,11 @@ SheetCells readXlsx(zip_t* archive)
     if (!relations.sharedStrings.empty() && hasPart(archive, relations.sharedStrings))
         if (auto problem = readPart(archive, relations.sharedStrings, strings))
             return {{}, *problem};
-    XlsxSheet sheet(strings.strings);
+    CellStyles styles;
+    if (hasPart(archive, "xl/styles.xml"))
+        if (auto problem = readPart(archive, "xl/styles.xml", styles))
+            return {{}, *problem};
+    XlsxSheet sheet(strings.strings, styles.decimals);
     if (auto problem = readPart(archive, sheetPart->second, sheet))
         return {{}, *problem};
     return {std::move(sheet.table).rows(), {}};
