@@ -494,7 +494,7 @@ void ClassCheckerTest::rejectsMalformedFiles_data()
     QTest::newRow("Excel's Unicode text")
         << "tp.txt" << QByteArray("\xff\xfeS\x00\xe9\x00", 6)
         << "Fichier «" + nb + "tp.txt" + nb + "», ligne 1" + nb + ": texte enregistré en UTF-16 («" + nb
-            + "Texte Unicode" + nb + "»)\u202f; l’enregistrer au format CSV, séparateur point-virgule.";
+            + "Texte Unicode" + nb + "»)\u202f; l’enregistrer en classeur .ods ou .xlsx.";
     QTest::newRow("another table") << "notes.csv" << QByteArray("\r\nNom;Prénom;Note\r\nDupont;Léa;15\r\n")
                                    << "Fichier «" + nb + "notes.csv" + nb + "», ligne 2" + nb
             + ": ce n’est pas le tableau de mesures de Barosim (la colonne «" + nb + "P lue capteur n°1 (mbar)" + nb

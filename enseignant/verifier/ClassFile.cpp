@@ -333,7 +333,7 @@ ClassFile readCsv(ClassFile file, std::string_view bytes)
     const std::string& name = file.name;
     if (bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff"))
         return fatal(std::move(file), where(name, 1) + "texte enregistré en UTF-16 (" + quoted("Texte Unicode")
-                         + ")\u202f; l’enregistrer au format CSV, séparateur point-virgule.");
+                         + ")\u202f; l’enregistrer en classeur .ods ou .xlsx.");
     std::string text;
     if (bytes.starts_with("\xef\xbb\xbf"))
         bytes.remove_prefix(3);
