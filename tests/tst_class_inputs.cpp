@@ -436,6 +436,17 @@ void ClassInputsTest::refusesBeyondLimits_data()
         << file.arg("p.xlsx")
             + "classeur Excel protégé par un mot de passe ou au format Excel 97-2003 (.xls)\u202f; "
               "l’enregistrer au format .xlsx, sans mot de passe.";
+    // A part's name comes from the workbook: it is quoted cut, as cells are.
+    const QByteArray farName(200, 'w');
+    QTest::newRow("xlsx, first sheet in a part that is not there")
+        << "n.xlsx"
+        << zipOf({{"xl/workbook.xml",
+                   "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                   "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet "
+                   "r:id=\"a\"/></sheets></workbook>"},
+                  {"xl/_rels/workbook.xml.rels",
+                   "<Relationships><Relationship Id=\"a\" Target=\"" + farName + "\"/></Relationships>"}})
+        << file.arg("n.xlsx") + "le classeur est abîmé (la partie xl/" + QString(77, QLatin1Char('w')) + "… manque).";
     QTest::newRow("xlsx, no worksheet") << "w.xlsx" << zipOf({{"xl/workbook.xml", "<workbook/>"}})
                                         << file.arg("w.xlsx") + "le classeur n’a aucune feuille.";
 }

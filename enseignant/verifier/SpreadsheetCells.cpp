@@ -216,10 +216,12 @@ std::string zipProblem(int code)
 // Reads one part through the handler; the French reason when it fails.
 std::optional<std::string> readPart(zip_t* archive, const std::string& name, XmlHandler& handler)
 {
+    // The names of an .xlsx's parts come from the workbook itself.
+    const std::string shown = shortened(name);
     const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
     if (index < 0)
-        return damaged + " (la partie " + name + " manque).";
-    const std::string tooBig = "la partie " + name + " du classeur dépasse " + limits::megabytesText(limits::partBytes)
+        return damaged + " (la partie " + shown + " manque).";
+    const std::string tooBig = "la partie " + shown + " du classeur dépasse " + limits::megabytesText(limits::partBytes)
         + " une fois décompressée.";
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -254,10 +256,10 @@ std::optional<std::string> readPart(zip_t* archive, const std::string& name, Xml
             if (!handler.refusal.empty())
                 return handler.refusal;
             if (!handler.error.empty())
-                return damaged + " (" + name + "\u00a0: " + handler.error + ").";
+                return damaged + " (" + shown + "\u00a0: " + handler.error + ").";
             if (handler.done)
                 return std::nullopt;
-            return damaged + " (" + name + ", ligne " + std::to_string(XML_GetCurrentLineNumber(parser.get()))
+            return damaged + " (" + shown + ", ligne " + std::to_string(XML_GetCurrentLineNumber(parser.get()))
                 + "\u00a0: XML illisible).";
         }
         if (last)
@@ -679,7 +681,7 @@ public:
             if (const XML_Char* r = attribute(attributes, {}, "r")) {
                 const auto at = cellReference(r);
                 if (!at) {
-                    error = "référence de cellule «\u00a0" + std::string(r).substr(0, 20) + "\u00a0» illisible";
+                    error = "référence de cellule «\u00a0" + shortened(r) + "\u00a0» illisible";
                     return;
                 }
                 column_ = at->first;
