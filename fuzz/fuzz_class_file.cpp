@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The class checker on any bytes a pair may hand in: the reader, the bench
-// fit of what it reads and the report must neither crash nor hang, and the
-// report must stay one HTML page.
+// The class checker on any bytes a pair may hand in, a CSV text or a
+// workbook: the reader, the bench fit of what it reads and the report must
+// neither crash nor hang, and the report must stay one HTML page.
 
 #include "ClassFile.h"
 #include "ClassReport.h"

@@ -12,7 +12,7 @@ set -euo pipefail
 # here, and its caller names it in its one call, so that a fresh machine hears
 # of everything missing at once.
 declare -A packages=(
-    [build]="cmake g++ make pkgconf qt6-base-dev libjpeg-dev libglib2.0-dev qt6-translations-l10n
+    [build]="cmake g++ make pkgconf qt6-base-dev libjpeg-dev libglib2.0-dev libzip-dev libexpat1-dev qt6-translations-l10n
              fonts-dejavu-core fonts-liberation xdg-utils"
     [test]="xvfb xauth desktop-file-utils dpkg-dev file lintian appstream shellcheck locales
             dbus at-spi2-core libglib2.0-bin chromium poppler-utils"
@@ -23,6 +23,8 @@ declare -A packages=(
     # The web edition (web/build.sh), then its tests in headless chromium.
     [web]="cmake make emscripten"
     [web-test]="chromium unzip npm"
+    # Remaking the checker's workbook fixtures (tests/fixtures/class-inputs).
+    [fixtures]="libreoffice-calc-nogui python3-xlsxwriter locales"
     [bench]="xvfb libbenchmark-dev libx11-dev libxdamage-dev libjpeg-turbo-progs hyperfine jq"
 )
 # Packages that count as present when their command is on the PATH: the npm
@@ -34,6 +36,7 @@ declare -A own_commands=(
 # and German (Qt's own texts must stay French on a German desktop).
 declare -A locales=(
     [test]="fr_FR ps_AF de_DE"
+    [fixtures]="fr_FR"
 )
 
 uses=("$@")

@@ -491,22 +491,18 @@ void ClassCheckerTest::rejectsMalformedFiles_data()
     const QString nb = QStringLiteral("\u00a0");
     QTest::newRow("empty file") << "vide.csv" << QByteArray()
                                 << "Fichier «" + nb + "vide.csv" + nb + "»" + nb + ": le fichier est vide.";
-    QTest::newRow("saved as a workbook") << "tp.ods" << QByteArray("PK\x03\x04\x14\x00\x06\x00", 8)
-                                         << "Fichier «" + nb + "tp.ods" + nb + "», ligne 1" + nb
-            + ": c’est un classeur (.ods ou .xlsx), pas le tableau au format CSV\u202f; l’enregistrer au format «" + nb
-            + "Texte CSV" + nb + "», séparateur point-virgule.";
     QTest::newRow("Excel's Unicode text")
         << "tp.txt" << QByteArray("\xff\xfeS\x00\xe9\x00", 6)
         << "Fichier «" + nb + "tp.txt" + nb + "», ligne 1" + nb + ": texte enregistré en UTF-16 («" + nb
-            + "Texte Unicode" + nb + "»)\u202f; l’enregistrer au format CSV, séparateur point-virgule.";
+            + "Texte Unicode" + nb + "»)\u202f; l’enregistrer en classeur .ods ou .xlsx.";
     QTest::newRow("another table") << "notes.csv" << QByteArray("\r\nNom;Prénom;Note\r\nDupont;Léa;15\r\n")
                                    << "Fichier «" + nb + "notes.csv" + nb + "», ligne 2" + nb
             + ": ce n’est pas le tableau de mesures de Barosim (la colonne «" + nb + "P lue capteur n°1 (mbar)" + nb
             + "» manque).";
-    QTest::newRow("commas as separators") << "virgules.csv" << QByteArray("Série,Pression visée (mbar)\n")
-                                          << "Fichier «" + nb + "virgules.csv" + nb + "», ligne 1" + nb
+    QTest::newRow("no separator") << "texte.csv" << QByteArray("Série Pression visée (mbar)\n")
+                                  << "Fichier «" + nb + "texte.csv" + nb + "», ligne 1" + nb
             + ": ce n’est pas le tableau de mesures de Barosim (les colonnes ne sont pas séparées par des "
-              "points-virgules).";
+              "points-virgules, des virgules ou des tabulations).";
     QByteArray lacking = saved(templateTable(), Saved::Calc);
     lacking.replace("U capteur n\xc2\xb0"
                     "4 (V)",

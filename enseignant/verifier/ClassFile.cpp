@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClassFile.h"
 
-#include <fstream>
-#include <iterator>
+#include "InputLimits.h"
+#include "SpreadsheetCells.h"
+
+#include <algorithm>
 #include <optional>
 
 namespace barosim::verifier {
@@ -76,26 +78,39 @@ std::string fromWindows1252(std::string_view s)
 
 // --- Rows and cells -----------------------------------------------------------
 
-std::vector<std::string_view> splitLines(std::string_view text)
+// A line that holds nothing but separators and spaces, as spreadsheets write
+// the empty rows below a table.
+bool isBlankLine(std::string_view line) { return line.find_first_not_of(";,\t ") == std::string_view::npos; }
+
+// The lines of a text, at most limits::rows of them: `overflow` when a later
+// line holds something.
+std::vector<std::string_view> splitLines(std::string_view text, bool& overflow)
 {
     std::vector<std::string_view> lines;
+    overflow = false;
     size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    const auto push = [&](std::string_view line) {
+        if (lines.size() < static_cast<size_t>(limits::rows))
+            lines.push_back(line);
+        else if (!isBlankLine(line))
+            overflow = true;
+    };
+    for (size_t i = 0; i < text.size() && !overflow; ++i) {
         if (text[i] == '\r' || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
+            push(text.substr(start, i - start));
             if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
             start = i + 1;
         }
     }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
+    if (start < text.size() && !overflow)
+        push(text.substr(start));
     return lines;
 }
 
-// Semicolon-separated cells; a cell in double quotes may hold semicolons and
+// Cells between separators; a cell in double quotes may hold separators and
 // doubled quotes, as both spreadsheets write them.
-std::vector<std::string> splitCells(std::string_view line)
+std::vector<std::string> splitCells(std::string_view line, char separator)
 {
     std::vector<std::string> cells(1);
     bool inQuotes = false;
@@ -112,7 +127,7 @@ std::vector<std::string> splitCells(std::string_view line)
             }
         } else if (c == '"') {
             inQuotes = true;
-        } else if (c == ';') {
+        } else if (c == separator) {
             cells.emplace_back();
         } else {
             cells.back() += c;
@@ -213,111 +228,80 @@ std::string headingText(std::string_view cell)
     return s;
 }
 
-int findColumn(const std::vector<std::string>& cells, const std::string& heading)
+long long findColumn(const CellRow& row, const std::string& heading)
 {
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (headingText(cells[i]) == heading)
-            return static_cast<int>(i);
+    for (const auto& [column, text] : row.cells)
+        if (headingText(text) == heading)
+            return column;
     return -1;
 }
 
-std::string_view cellAt(const std::vector<std::string>& cells, int column)
+CellRow csvRow(std::string_view line, char separator)
 {
-    return column < static_cast<int>(cells.size()) ? std::string_view(cells[column]) : std::string_view();
+    CellRow row;
+    long long column = 0;
+    for (std::string& cell : splitCells(line, separator)) {
+        if (!cell.empty())
+            row.cells.emplace_back(column, std::move(cell));
+        ++column;
+    }
+    return row;
 }
 
-} // namespace
-
-std::string columnLetter(int column)
+ClassFile fatal(ClassFile file, std::string why)
 {
-    std::string letters;
-    for (int n = column + 1; n > 0; n = (n - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
-    return letters;
+    file.fatal = std::move(why);
+    return file;
 }
 
-ClassFile parseClassFile(const std::string& name, std::string_view bytes)
+// The readings of a table's rows, found under the headings of the first row
+// that names the first sensor's pressure. `sheet` says where a missing
+// heading was looked for.
+ClassFile readRows(ClassFile file, const std::vector<CellRow>& rows, const std::string& sheet)
 {
-    ClassFile file;
-    file.name = name;
-    if (bytes.empty()) {
-        file.fatal = "Fichier " + quoted(name) + nbsp + ": le fichier est vide.";
-        return file;
-    }
-    if (bytes.starts_with("PK\x03\x04")) {
-        file.fatal = where(name, 1)
-            + "c’est un classeur (.ods ou .xlsx), pas le tableau au format CSV\u202f; l’enregistrer au format "
-            + quoted("Texte CSV") + ", séparateur point-virgule.";
-        return file;
-    }
-    if (bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff")) {
-        file.fatal = where(name, 1) + "texte enregistré en UTF-16 (" + quoted("Texte Unicode")
-            + ")\u202f; l’enregistrer au format CSV, séparateur point-virgule.";
-        return file;
-    }
-
-    std::string text;
-    if (bytes.starts_with("\xef\xbb\xbf"))
-        bytes.remove_prefix(3);
-    if (isValidUtf8(bytes))
-        text.assign(bytes);
-    else
-        text = fromWindows1252(bytes);
-
-    const std::vector<std::string_view> lines = splitLines(text);
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].find('\0') != std::string_view::npos) {
-            file.fatal = where(name, static_cast<int>(i) + 1) + "ce n’est pas un fichier texte.";
-            return file;
-        }
-
-    // The heading row: the first one that names the first sensor's pressure.
-    size_t headingRow = lines.size();
-    for (size_t i = 0; i < lines.size() && headingRow == lines.size(); ++i)
-        if (findColumn(splitCells(lines[i]), pressureHeading(1)) >= 0)
+    const std::string& name = file.name;
+    size_t headingRow = rows.size();
+    for (size_t i = 0; i < rows.size() && headingRow == rows.size(); ++i)
+        if (findColumn(rows[i], pressureHeading(1)) >= 0)
             headingRow = i;
-    if (headingRow == lines.size()) {
+    if (headingRow == rows.size()) {
         size_t first = 0;
-        while (first < lines.size() && trimmed(lines[first]).empty())
+        while (first < rows.size() && rows[first].cells.empty())
             ++first;
-        const bool semicolons = first < lines.size() && lines[first].find(';') != std::string_view::npos;
-        file.fatal = where(name, static_cast<int>(first) + 1) + "ce n’est pas le tableau de mesures de Barosim ("
-            + (semicolons ? "la colonne " + quoted(pressureHeading(1)) + " manque"
-                          : std::string("les colonnes ne sont pas séparées par des points-virgules"))
-            + ").";
-        return file;
+        return fatal(std::move(file), where(name, static_cast<int>(std::min(first, rows.size())) + 1)
+                         + "ce n’est pas le tableau de mesures de Barosim (la colonne " + quoted(pressureHeading(1))
+                         + " manque" + sheet + ").");
     }
 
-    const std::vector<std::string> headings = splitCells(lines[headingRow]);
-    std::array<int, tableSensorCount> pressureColumn{}, voltageColumn{};
+    const CellRow& headings = rows[headingRow];
+    std::array<long long, tableSensorCount> pressureColumn{}, voltageColumn{};
     for (int k = 0; k < tableSensorCount; ++k) {
         pressureColumn[k] = findColumn(headings, pressureHeading(k + 1));
         voltageColumn[k] = findColumn(headings, voltageHeading(k + 1));
         for (const auto& [column, heading] :
              {std::pair{pressureColumn[k], pressureHeading(k + 1)}, std::pair{voltageColumn[k], voltageHeading(k + 1)}})
-            if (column < 0) {
-                file.fatal = where(name, static_cast<int>(headingRow) + 1)
-                    + "ce n’est pas le tableau de mesures de Barosim (la colonne " + quoted(heading) + " manque).";
-                return file;
-            }
+            if (column < 0)
+                return fatal(std::move(file), where(name, static_cast<int>(headingRow) + 1)
+                                 + "ce n’est pas le tableau de mesures de Barosim (la colonne " + quoted(heading)
+                                 + " manque).");
     }
 
     int series = -1;
-    for (size_t i = headingRow + 1; i < lines.size(); ++i) {
+    for (size_t i = headingRow + 1; i < rows.size(); ++i) {
         const int line = static_cast<int>(i) + 1;
-        const std::vector<std::string> cells = splitCells(lines[i]);
-        const bool atmosphereRow = cellAt(cells, 0).find("P.at") != std::string_view::npos;
+        const CellRow& cells = rows[i];
+        const bool atmosphereRow = cells.at(0).find("P.at") != std::string_view::npos;
         if (atmosphereRow || series < 0)
             ++series;
         for (int k = 0; k < tableSensorCount; ++k) {
-            const std::string_view pCell = trimmed(cellAt(cells, pressureColumn[k]));
-            const std::string_view uCell = trimmed(cellAt(cells, voltageColumn[k]));
+            const std::string_view pCell = trimmed(cells.at(pressureColumn[k]));
+            const std::string_view uCell = trimmed(cells.at(voltageColumn[k]));
             if (pCell.empty() && uCell.empty())
                 continue;
-            const auto cellProblem = [&](int column, std::string_view cell) {
+            const auto cellProblem = [&](long long column, std::string_view cell) {
                 return "Fichier " + quoted(name) + ", ligne " + std::to_string(line) + ", colonne "
-                    + columnLetter(column) + " (" + headingText(headings[column]) + ")" + nbsp + ": "
-                    + quoted(std::string(cell)) + " n’est pas un nombre.";
+                    + columnLetter(static_cast<int>(column)) + " (" + headingText(headings.at(column)) + ")" + nbsp
+                    + ": " + quoted(shortened(cell)) + " n’est pas un nombre.";
             };
             const auto p = parseNumber(pCell);
             const auto u = parseNumber(uCell);
@@ -344,27 +328,97 @@ ClassFile parseClassFile(const std::string& name, std::string_view bytes)
     return file;
 }
 
-ClassFile readClassFile(const std::filesystem::path& path)
+ClassFile readCsv(ClassFile file, std::string_view bytes)
 {
-    const std::string name = path.string();
-    std::error_code error;
-    const bool found = std::filesystem::exists(path, error);
-    std::ifstream in;
-    if (found && !std::filesystem::is_directory(path, error))
-        in.open(path, std::ios::binary);
-    std::string bytes;
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        ClassFile file;
-        file.name = name;
-        file.fatal = "Fichier " + quoted(name) + nbsp
-            + (found ? ": illisible (il n’a pas pu être ouvert en lecture)." : ": introuvable.");
-        return file;
+    const std::string& name = file.name;
+    if (bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff"))
+        return fatal(std::move(file), where(name, 1) + "texte enregistré en UTF-16 (" + quoted("Texte Unicode")
+                         + ")\u202f; l’enregistrer en classeur .ods ou .xlsx.");
+    std::string text;
+    if (bytes.starts_with("\xef\xbb\xbf"))
+        bytes.remove_prefix(3);
+    if (isValidUtf8(bytes))
+        text.assign(bytes);
+    else
+        text = fromWindows1252(bytes);
+
+    bool overflow = false;
+    const std::vector<std::string_view> lines = splitLines(text, overflow);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find('\0') != std::string_view::npos)
+            return fatal(std::move(file), where(name, static_cast<int>(i) + 1) + "ce n’est pas un fichier texte.");
+    if (overflow)
+        return fatal(std::move(file), "Fichier " + quoted(name) + nbsp + ": le tableau dépasse "
+                         + limits::countText(limits::rows) + " lignes.");
+
+    // The separator is the one that cuts the heading row into the headings.
+    char separator = 0;
+    for (size_t i = 0; i < lines.size() && !separator; ++i)
+        for (const char candidate : {';', '\t', ','})
+            if (!separator && findColumn(csvRow(lines[i], candidate), pressureHeading(1)) >= 0)
+                separator = candidate;
+    if (!separator) {
+        size_t first = 0;
+        while (first < lines.size() && trimmed(lines[first]).empty())
+            ++first;
+        const bool separated = first < lines.size() && lines[first].find_first_of(";,\t") != std::string_view::npos;
+        return fatal(std::move(file),
+                     where(name, static_cast<int>(first) + 1) + "ce n’est pas le tableau de mesures de Barosim ("
+                         + (separated ? "la colonne " + quoted(pressureHeading(1)) + " manque"
+                                      : std::string("les colonnes ne sont pas séparées par des points-virgules, des "
+                                                    "virgules ou des tabulations"))
+                         + ").");
     }
-    return parseClassFile(name, bytes);
+    CellTable table;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        long long column = 0;
+        for (std::string& cell : splitCells(lines[i], separator))
+            table.add(static_cast<long long>(i), column++, std::move(cell));
+    }
+    if (!table.error().empty())
+        return fatal(std::move(file), "Fichier " + quoted(name) + nbsp + ": " + table.error());
+    return readRows(std::move(file), std::move(table).rows(), "");
+}
+
+} // namespace
+
+std::string columnLetter(int column)
+{
+    std::string letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters;
+}
+
+ClassFile parseClassFile(const std::string& name, std::string_view bytes)
+{
+    ClassFile file;
+    file.name = name;
+    if (bytes.empty())
+        return fatal(std::move(file), "Fichier " + quoted(name) + nbsp + ": le fichier est vide.");
+    // Excel's own container: a workbook with a password, or one of Excel 97
+    // to 2003.
+    if (bytes.starts_with("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"))
+        return fatal(std::move(file), "Fichier " + quoted(name) + nbsp
+                         + ": classeur Excel protégé par un mot de passe ou au format Excel 97-2003 (.xls)\u202f; "
+                           "l’enregistrer au format .xlsx, sans mot de passe.");
+    if (!isZipArchive(bytes))
+        return readCsv(std::move(file), bytes);
+    const SheetCells sheet = readWorkbook(bytes);
+    if (!sheet.error.empty())
+        return fatal(std::move(file), "Fichier " + quoted(name) + nbsp + ": " + sheet.error);
+    return readRows(std::move(file), sheet.rows, " dans la première feuille du classeur");
 }
 
 std::string quoted(const std::string& text) { return "«" + nbsp + text + nbsp + "»"; }
+
+std::string shortened(std::string_view text)
+{
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == limits::shownCharacters)
+            return std::string(text.substr(0, i)) + "…";
+    return std::string(text);
+}
 
 } // namespace barosim::verifier

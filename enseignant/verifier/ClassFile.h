@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One pair's filled-in measurement table, as LibreOffice Calc or Excel saves
-// the "tableau de mesures.csv" template: semicolon separator, decimal comma,
-// UTF-8 with or without a byte order mark or Windows-1252, CRLF or LF line
-// ends, empty rows. Each sensor has two columns, "P lue capteur n°k (mbar)"
-// and "U capteur n°k (V)", found by their headings; a row whose label
-// (column A) holds "P.at" starts a new series, since the pressure went back
-// to the atmosphere there.
+// the "tableau de mesures.csv" template: a workbook (.ods or .xlsx, its
+// first sheet), or a CSV text (semicolon, comma or tab separator, decimal
+// comma or point, UTF-8 with or without a byte order mark or Windows-1252,
+// CRLF or LF line ends, empty rows). Each sensor has two columns, "P lue
+// capteur n°k (mbar)" and "U capteur n°k (V)", found by their headings; a
+// row whose label (column A) holds "P.at" starts a new series, since the
+// pressure went back to the atmosphere there.
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,17 +41,24 @@ struct ClassFile {
     std::array<std::vector<Reading>, tableSensorCount> readings; // sensor n°k at [k − 1], in row order
 };
 
-// Reads a table from its bytes; `name` names the file in the messages.
+// Reads a table from its bytes, a workbook or a CSV text whatever the
+// file's name; `name` names the file in the messages.
 ClassFile parseClassFile(const std::string& name, std::string_view bytes);
-
-// Opens the file read-only and parses it; a file that cannot be read gets a
-// fatal message naming it.
-ClassFile readClassFile(const std::filesystem::path& path);
 
 // The column letter of a 0-based column index: 0 → "A", 27 → "AB".
 std::string columnLetter(int column);
 
 // « text », with non-breaking spaces inside the quotes, for plain-text messages.
 std::string quoted(const std::string& text);
+
+// A cell's text as the report and the messages show it: cut after
+// limits::shownCharacters characters, « … » marking the cut.
+std::string shortened(std::string_view text);
+
+// A file or entry of the class's folder that was not checked, and why (French).
+struct SkippedEntry {
+    std::string name;
+    std::string reason;
+};
 
 } // namespace barosim::verifier

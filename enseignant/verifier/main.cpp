@@ -3,12 +3,12 @@
 // one HTML report. The tables are only read; the report is the one file
 // written.
 
+#include "AtomicFile.h"
+#include "ClassFolder.h"
 #include "ClassReport.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,11 +19,11 @@ using barosim::verifier::quoted;
 
 namespace {
 
-const char* help = "Utilisation\u00a0: barosim-verifier -o RAPPORT.htm FICHIER.csv|DOSSIER…\n"
+const char* help = "Utilisation\u00a0: barosim-verifier -o RAPPORT.htm FICHIER|DOSSIER…\n"
                    "\n"
                    "Vérifie les tableaux de mesures remplis par les élèves (le modèle\n"
                    "«\u00a0tableau de mesures.csv\u00a0» du dossier Ressources, enregistré par\n"
-                   "LibreOffice Calc ou Excel au format CSV, séparateur point-virgule) et écrit\n"
+                   "LibreOffice Calc ou Excel en .ods, .xlsx ou .csv) et écrit\n"
                    "un rapport HTML imprimable. Pour chaque fichier et chaque capteur\u00a0: le banc\n"
                    "déduit des lectures (pression atmosphérique, erreur de gain de chaque série),\n"
                    "les lectures qu’aucun banc ne peut afficher, les changements d’erreur de gain\n"
@@ -31,7 +31,9 @@ const char* help = "Utilisation\u00a0: barosim-verifier -o RAPPORT.htm FICHIER.c
                    "résultats de la série descendante (droite, erreurs de linéarité et de\n"
                    "précision) à côté de ceux que donne le modèle pour leur banc.\n"
                    "\n"
-                   "Un DOSSIER donne tous ses fichiers .csv. Les fichiers lus ne sont jamais\n"
+                   "Un DOSSIER donne ses fichiers .ods, .xlsx et .csv et ceux de ses\n"
+                   "sous-dossiers (un par binôme)\u202f; les autres entrées sont listées avec la\n"
+                   "raison pour laquelle elles ne sont pas lues. Les fichiers lus ne sont jamais\n"
                    "modifiés\u202f; seul le rapport est écrit.\n"
                    "\n"
                    "Options\u00a0:\n"
@@ -39,19 +41,13 @@ const char* help = "Utilisation\u00a0: barosim-verifier -o RAPPORT.htm FICHIER.c
                    "  -h, --aide, --help         affiche cette aide\n"
                    "  --version                  affiche la version\n"
                    "\n"
-                   "Code de retour\u00a0: 0 quand le rapport est écrit, 1 sinon.\n";
+                   "Code de retour\u00a0: 0 quand le rapport est écrit, 1 sinon (aucun tableau\n"
+                   "vérifié, option fausse, rapport impossible à écrire).\n";
 
 int fail(const std::string& message)
 {
     std::cerr << "barosim-verifier\u00a0: " << message << "\nAide\u00a0: barosim-verifier --aide\n";
     return 1;
-}
-
-bool isCsv(const fs::path& path)
-{
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".csv";
 }
 
 } // namespace
@@ -88,52 +84,30 @@ int main(int argc, char** argv)
     if (inputs.empty())
         return fail("aucun fichier à vérifier.");
 
-    // A folder stands for its .csv files, in name order.
-    std::vector<fs::path> files;
-    for (const fs::path& input : inputs) {
+    barosim::verifier::ClassInput input = barosim::verifier::readClassInput(inputs);
+    for (const ClassFile& file : input.files) {
         std::error_code error;
-        if (!fs::is_directory(input, error)) {
-            files.push_back(input);
-            continue;
-        }
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(input, error))
-            if (entry.is_regular_file(error) && isCsv(entry.path()))
-                found.push_back(entry.path());
-        if (error)
-            return fail("impossible de lire le dossier " + quoted(input.string()) + ".");
-        if (found.empty())
-            std::cerr << "barosim-verifier\u00a0: aucun fichier .csv dans le dossier " << quoted(input.string())
-                      << ".\n";
-        std::sort(found.begin(), found.end());
-        files.insert(files.end(), found.begin(), found.end());
+        if (fs::equivalent(file.name, report, error))
+            return fail("le rapport remplacerait le fichier lu " + quoted(file.name) + "\u202f; choisir un autre nom.");
     }
-    // A file named twice (itself and through its folder) is read once: it
-    // would otherwise look copied from itself.
-    std::vector<fs::path> unique;
-    for (const fs::path& file : files) {
+    // The previous report, in the class's folder, is no entry of the class.
+    std::erase_if(input.skipped, [&](const barosim::verifier::SkippedEntry& entry) {
         std::error_code error;
-        if (fs::equivalent(file, report, error))
-            return fail("le rapport remplacerait le fichier lu " + quoted(file.string())
-                        + "\u202f; choisir un autre nom.");
-        const bool seen = std::any_of(unique.begin(), unique.end(), [&](const fs::path& other) {
-            std::error_code ignored;
-            return other == file || fs::equivalent(other, file, ignored);
-        });
-        if (!seen)
-            unique.push_back(file);
+        return fs::equivalent(entry.name, report, error);
+    });
+    for (const auto& entry : input.skipped)
+        std::cerr << "barosim-verifier\u00a0: " << quoted(entry.name) << " non lu\u00a0: " << entry.reason << ".\n";
+    const std::vector<ClassFile>& tables = input.files;
+    const bool noneChecked
+        = std::none_of(tables.begin(), tables.end(), [](const ClassFile& table) { return table.fatal.empty(); });
+    if (noneChecked) {
+        for (const ClassFile& table : tables)
+            std::cerr << table.fatal << '\n';
+        return fail("aucun tableau de mesures n’a pu être vérifié\u202f; le rapport n’est pas écrit.");
     }
-
-    std::vector<ClassFile> tables;
-    for (const fs::path& file : unique)
-        tables.push_back(barosim::verifier::readClassFile(file));
     const std::string html = barosim::verifier::classReport(tables);
-
-    std::ofstream out(report, std::ios::binary | std::ios::trunc);
-    out << html;
-    out.close();
-    if (!out)
-        return fail("impossible d’écrire le rapport " + quoted(report.string()) + ".");
+    if (const std::string why = barosim::verifier::writeFileAtomically(report, html); !why.empty())
+        return fail(why);
     int unreadable = 0;
     for (const ClassFile& table : tables)
         if (!table.fatal.empty()) {

@@ -139,6 +139,12 @@ if [ -f "$kitdeb" ]; then
                 ./usr/share/man/man1/barosim-demonstration.1.gz; do
         grep -qxF -- "$path" <<<"$kitcontents" || fail "missing from the teacher's package: $path"
     done
+    # The class checker reads workbooks with libzip and expat: dpkg-shlibdeps
+    # names their libraries.
+    for needed in libzip4 libexpat1; do
+        dpkg-deb -f "$kitdeb" Depends | grep -qw "$needed" \
+            || fail "the teacher's package Depends lacks $needed: $(dpkg-deb -f "$kitdeb" Depends)"
+    done
     kittree="$out/kittree"
     dpkg-deb -x "$kitdeb" "$kittree"
     validate_entry "$kittree/usr/share/applications/barosim-enseignant.desktop"

@@ -1,0 +1,836 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SpreadsheetCells.h"
+
+#include "ClassFile.h"
+#include "InputLimits.h"
+
+#include <expat.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace barosim::verifier {
+
+std::string_view CellRow::at(long long column) const
+{
+    const auto found = std::lower_bound(cells.begin(), cells.end(), column,
+                                        [](const auto& cell, long long c) { return cell.first < c; });
+    return found != cells.end() && found->first == column ? std::string_view(found->second) : std::string_view();
+}
+
+namespace {
+
+std::size_t utf8Length(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+} // namespace
+
+void CellTable::fail(std::string why)
+{
+    if (error_.empty())
+        error_ = std::move(why);
+}
+
+void CellTable::add(long long row, long long column, std::string text)
+{
+    if (!error_.empty() || text.empty())
+        return;
+    if (row >= limits::rows)
+        return fail("le tableau dépasse " + limits::countText(limits::rows) + " lignes.");
+    if (column >= limits::columns)
+        return fail("une cellule est remplie au-delà de la colonne " + columnLetter(limits::columns - 1) + ".");
+    if (++filled_ > limits::filledCells)
+        return fail("le tableau compte plus de " + limits::countText(limits::filledCells) + " cellules remplies.");
+    if (utf8Length(text) > limits::cellCharacters)
+        return fail("la cellule " + columnLetter(static_cast<int>(column)) + std::to_string(row + 1)
+                    + " compte plus de " + limits::countText(limits::cellCharacters) + " caractères.");
+    if (rows_.size() <= static_cast<std::size_t>(row))
+        rows_.resize(static_cast<std::size_t>(row) + 1);
+    auto& cells = rows_[static_cast<std::size_t>(row)].cells;
+    if (!cells.empty() && cells.back().first >= column)
+        unordered_ = true;
+    cells.emplace_back(column, std::move(text));
+}
+
+std::vector<CellRow> CellTable::rows() &&
+{
+    if (unordered_)
+        for (CellRow& row : rows_) {
+            std::stable_sort(row.cells.begin(), row.cells.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            row.cells.erase(std::unique(row.cells.begin(), row.cells.end(),
+                                        [](const auto& a, const auto& b) { return a.first == b.first; }),
+                            row.cells.end());
+        }
+    return std::move(rows_);
+}
+
+bool isZipArchive(std::string_view bytes)
+{
+    // A local file header, or the end record of an empty archive.
+    return bytes.starts_with("PK\x03\x04") || bytes.starts_with("PK\x05\x06");
+}
+
+namespace {
+
+const std::string damaged = "le classeur est abîmé";
+
+// --- XML parts, streamed from the archive through expat ----------------------
+
+// An element's or attribute's name, its namespace apart ("" for none).
+struct Name {
+    std::string_view space;
+    std::string_view local;
+    bool is(std::string_view s, std::string_view l) const { return local == l && space == s; }
+};
+
+Name split(const XML_Char* name)
+{
+    const std::string_view s(name);
+    const auto at = s.find(' ');
+    return at == std::string_view::npos ? Name{{}, s} : Name{s.substr(0, at), s.substr(at + 1)};
+}
+
+const XML_Char* attribute(const XML_Char** attributes, std::string_view space, std::string_view local)
+{
+    for (; *attributes; attributes += 2)
+        if (split(attributes[0]).is(space, local))
+            return attributes[1];
+    return nullptr;
+}
+
+// A count written in an attribute: 1 when absent or unreadable, at most 2^31.
+long long countAttribute(const XML_Char** attributes, std::string_view space, std::string_view local)
+{
+    const XML_Char* text = attribute(attributes, space, local);
+    long long n = 1;
+    if (!text)
+        return 1;
+    const std::string_view s(text);
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (error == std::errc::result_out_of_range)
+        return 1LL << 31;
+    return error != std::errc() || end != s.data() + s.size() || n < 1 ? 1 : std::min(n, 1LL << 31);
+}
+
+// What a part's reader does with its elements. Setting `error` (what is
+// wrong in the part), `refusal` (a limit reached, the whole sentence) or
+// `done` stops the reading.
+class XmlHandler {
+public:
+    virtual ~XmlHandler() = default;
+    virtual void start(Name element, const XML_Char** attributes) = 0;
+    virtual void end(Name element) = 0;
+    virtual void text(std::string_view) {}
+    std::string error;
+    std::string refusal;
+    bool done = false;
+};
+
+struct Parsing {
+    XML_Parser parser;
+    XmlHandler& handler;
+    void stopIfAsked() const
+    {
+        if (handler.done || !handler.error.empty() || !handler.refusal.empty())
+            XML_StopParser(parser, XML_FALSE);
+    }
+};
+
+void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes)
+{
+    auto* p = static_cast<Parsing*>(data);
+    p->handler.start(split(name), attributes);
+    p->stopIfAsked();
+}
+
+void XMLCALL onEnd(void* data, const XML_Char* name)
+{
+    auto* p = static_cast<Parsing*>(data);
+    p->handler.end(split(name));
+    p->stopIfAsked();
+}
+
+void XMLCALL onText(void* data, const XML_Char* text, int length)
+{
+    auto* p = static_cast<Parsing*>(data);
+    p->handler.text(std::string_view(text, static_cast<std::size_t>(length)));
+    p->stopIfAsked();
+}
+
+// Spreadsheet parts never declare a document type; one that does may carry
+// entity definitions, which are refused before any is read.
+void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
+{
+    auto* p = static_cast<Parsing*>(data);
+    p->handler.error = "déclaration de type de document inattendue";
+    XML_StopParser(p->parser, XML_FALSE);
+}
+
+struct ArchiveDeleter {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveDeleter>;
+
+struct ParserDeleter {
+    void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+};
+
+struct PartDeleter {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+bool hasPart(zip_t* archive, const std::string& name) { return zip_name_locate(archive, name.c_str(), 0) >= 0; }
+
+// The first bytes of a small part (an OpenDocument's mimetype).
+std::string partStart(zip_t* archive, const std::string& name)
+{
+    const std::unique_ptr<zip_file_t, PartDeleter> part(zip_fopen(archive, name.c_str(), 0));
+    std::array<char, 128> buffer{};
+    const zip_int64_t n = part ? zip_fread(part.get(), buffer.data(), buffer.size()) : -1;
+    return n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
+}
+
+std::string zipProblem(int code)
+{
+    switch (code) {
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_ENCRNOTSUPP:
+        return "le classeur est protégé par un mot de passe\u202f; l’enregistrer sans mot de passe.";
+    case ZIP_ER_MEMORY: return damaged + " (mémoire insuffisante pour le décompresser).";
+    default: return damaged + " (archive zip illisible).";
+    }
+}
+
+// Reads one part through the handler; the French reason when it fails.
+std::optional<std::string> readPart(zip_t* archive, const std::string& name, XmlHandler& handler)
+{
+    // The names of an .xlsx's parts come from the workbook itself.
+    const std::string shown = shortened(name);
+    const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
+    if (index < 0)
+        return damaged + " (la partie " + shown + " manque).";
+    const std::string tooBig = "la partie " + shown + " du classeur dépasse " + limits::megabytesText(limits::partBytes)
+        + " une fois décompressée.";
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
+        && stat.size > limits::partBytes)
+        return tooBig;
+    const std::unique_ptr<zip_file_t, PartDeleter> part(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
+    if (!part)
+        return zipProblem(zip_error_code_zip(zip_get_error(archive)));
+
+    const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreateNS(nullptr, ' '));
+    if (!parser)
+        return damaged + " (mémoire insuffisante pour le lire).";
+    Parsing parsing{parser.get(), handler};
+    XML_SetUserData(parser.get(), &parsing);
+    XML_SetElementHandler(parser.get(), onStart, onEnd);
+    XML_SetCharacterDataHandler(parser.get(), onText);
+    XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
+    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+
+    std::array<char, 65536> buffer;
+    std::uintmax_t total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(part.get(), buffer.data(), buffer.size());
+        if (n < 0)
+            return zipProblem(zip_error_code_zip(zip_file_get_error(part.get())));
+        total += static_cast<std::uintmax_t>(n);
+        if (total > limits::partBytes)
+            return tooBig;
+        const bool last = n == 0;
+        if (XML_Parse(parser.get(), buffer.data(), static_cast<int>(n), last) == XML_STATUS_ERROR) {
+            if (!handler.refusal.empty())
+                return handler.refusal;
+            if (!handler.error.empty())
+                return damaged + " (" + shown + "\u00a0: " + handler.error + ").";
+            if (handler.done)
+                return std::nullopt;
+            return damaged + " (" + shown + ", ligne " + std::to_string(XML_GetCurrentLineNumber(parser.get()))
+                + "\u00a0: XML illisible).";
+        }
+        if (last)
+            return std::nullopt;
+    }
+}
+
+// --- LibreOffice Calc (.ods) ---------------------------------------------------
+
+constexpr std::string_view tableSpace = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+constexpr std::string_view textSpace = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view officeSpace = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+constexpr std::string_view drawSpace = "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0";
+
+// A cell's comment, or a drawing anchored to it: neither is the cell's text.
+bool isBesideTheText(Name e) { return e.is(officeSpace, "annotation") || e.space == drawSpace; }
+
+// The first table of content.xml. A cell's text is its paragraphs, one per
+// line, as Calc shows it; comments, drawings and the hidden contents of
+// merged cells are left out. Repeated rows and cells are repeated only when
+// they hold something, and within the limits.
+class OdsSheet : public XmlHandler {
+public:
+    CellTable table;
+
+    void start(Name e, const XML_Char** attributes) override
+    {
+        if (e.is(tableSpace, "table")) {
+            ++tableDepth_;
+            return;
+        }
+        if (tableDepth_ != 1)
+            return;
+        if (inCell_) {
+            if (isBesideTheText(e))
+                ++besideDepth_;
+            if (besideDepth_ > 0 || inCovered_)
+                return;
+            if (e.is(textSpace, "p") || e.is(textSpace, "h")) {
+                if (paragraphs_++ > 0)
+                    cellText_ += '\n';
+                ++paragraphDepth_;
+            } else if (paragraphDepth_ > 0 && e.is(textSpace, "s")) {
+                const long long n = countAttribute(attributes, textSpace, "c");
+                if (cellText_.size() + static_cast<std::size_t>(n) > 4 * limits::cellCharacters)
+                    refuse(tooLong());
+                else
+                    cellText_.append(static_cast<std::size_t>(n), ' ');
+            } else if (paragraphDepth_ > 0 && e.is(textSpace, "tab")) {
+                cellText_ += '\t';
+            } else if (paragraphDepth_ > 0 && e.is(textSpace, "line-break")) {
+                cellText_ += '\n';
+            }
+            return;
+        }
+        if (e.is(tableSpace, "table-row")) {
+            rowRepeat_ = countAttribute(attributes, tableSpace, "number-rows-repeated");
+            column_ = 0;
+            rowCells_.clear();
+        } else if (e.is(tableSpace, "table-cell") || e.is(tableSpace, "covered-table-cell")) {
+            inCell_ = true;
+            inCovered_ = e.local == "covered-table-cell";
+            cellRepeat_ = countAttribute(attributes, tableSpace, "number-columns-repeated");
+            cellText_.clear();
+            paragraphs_ = 0;
+            const XML_Char* type = attribute(attributes, officeSpace, "value-type");
+            const XML_Char* value = attribute(attributes, officeSpace, "value");
+            value_ = type && value && std::string_view(type) == "float" ? value : "";
+        }
+    }
+
+    void end(Name e) override
+    {
+        if (e.is(tableSpace, "table")) {
+            if (--tableDepth_ == 0)
+                done = true; // the first sheet is all that is read
+            return;
+        }
+        if (tableDepth_ != 1)
+            return;
+        if (inCell_) {
+            if (e.is(tableSpace, "table-cell") || e.is(tableSpace, "covered-table-cell"))
+                endCell();
+            else if (isBesideTheText(e))
+                --besideDepth_;
+            else if (besideDepth_ == 0 && !inCovered_ && (e.is(textSpace, "p") || e.is(textSpace, "h")))
+                --paragraphDepth_;
+            return;
+        }
+        if (e.is(tableSpace, "table-row"))
+            endRow();
+    }
+
+    void text(std::string_view s) override
+    {
+        if (!inCell_ || inCovered_ || besideDepth_ > 0 || paragraphDepth_ == 0)
+            return;
+        if (cellText_.size() + s.size() > 4 * limits::cellCharacters)
+            refuse(tooLong());
+        else
+            cellText_ += s;
+    }
+
+    bool sawTable() const { return tableDepth_ > 0 || done; }
+
+private:
+    void refuse(const std::string& why)
+    {
+        table.fail(why);
+        refusal = table.error();
+    }
+
+    std::string tooLong() const
+    {
+        return "la cellule " + columnLetter(static_cast<int>(std::min(column_, limits::columns)))
+            + std::to_string(row_ + 1) + " compte plus de " + limits::countText(limits::cellCharacters)
+            + " caractères.";
+    }
+
+    void endCell()
+    {
+        // A number written without its displayed text (by another program
+        // than Calc) is read from its value.
+        if (paragraphs_ == 0 && !inCovered_)
+            cellText_ = value_;
+        if (!cellText_.empty() && !inCovered_) {
+            if (column_ + cellRepeat_ > limits::columns)
+                table.fail("une cellule est remplie au-delà de la colonne " + columnLetter(limits::columns - 1) + ".");
+            else
+                for (long long c = 0; c < cellRepeat_; ++c)
+                    rowCells_.emplace_back(column_ + c, cellText_);
+        }
+        column_ += cellRepeat_;
+        inCell_ = inCovered_ = false;
+        besideDepth_ = paragraphDepth_ = 0;
+        refusal = table.error();
+    }
+
+    void endRow()
+    {
+        if (!rowCells_.empty()) {
+            if (row_ + rowRepeat_ > limits::rows)
+                table.fail("le tableau dépasse " + limits::countText(limits::rows) + " lignes.");
+            for (long long r = 0; r < rowRepeat_ && table.error().empty(); ++r)
+                for (const auto& [column, text] : rowCells_)
+                    table.add(row_ + r, column, text);
+        }
+        row_ += rowRepeat_;
+        refusal = table.error();
+    }
+
+    int tableDepth_ = 0;
+    long long row_ = 0;
+    long long rowRepeat_ = 1;
+    long long column_ = 0;
+    std::vector<std::pair<long long, std::string>> rowCells_;
+    bool inCell_ = false;
+    bool inCovered_ = false;
+    long long cellRepeat_ = 1;
+    int besideDepth_ = 0;
+    int paragraphDepth_ = 0;
+    int paragraphs_ = 0;
+    std::string cellText_;
+    std::string value_;
+};
+
+// META-INF/manifest.xml: a workbook saved with a password has its parts
+// encrypted, content.xml among them.
+class Manifest : public XmlHandler {
+public:
+    void start(Name e, const XML_Char**) override
+    {
+        if (e.is("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0", "encryption-data"))
+            refusal = zipProblem(ZIP_ER_NOPASSWD);
+    }
+    void end(Name) override {}
+};
+
+SheetCells readOds(zip_t* archive)
+{
+    Manifest manifest;
+    if (hasPart(archive, "META-INF/manifest.xml"))
+        if (auto problem = readPart(archive, "META-INF/manifest.xml", manifest))
+            return {{}, *problem};
+    OdsSheet sheet;
+    if (auto problem = readPart(archive, "content.xml", sheet))
+        return {{}, *problem};
+    if (!sheet.sawTable())
+        return {{}, "le classeur n’a aucune feuille."};
+    return {std::move(sheet.table).rows(), {}};
+}
+
+// --- Excel (.xlsx) -------------------------------------------------------------
+
+// Both the usual and the strict namespaces of the workbook's parts.
+bool isSheetSpace(std::string_view space)
+{
+    return space == "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+        || space == "http://purl.oclc.org/ooxml/spreadsheetml/main";
+}
+bool isRelationSpace(std::string_view space)
+{
+    return space == "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+        || space == "http://purl.oclc.org/ooxml/officeDocument/relationships";
+}
+
+// xl/workbook.xml: the relation of the first sheet.
+class WorkbookSheets : public XmlHandler {
+public:
+    std::string firstSheet;
+    void start(Name e, const XML_Char** attributes) override
+    {
+        if (!isSheetSpace(e.space) || e.local != "sheet")
+            return;
+        for (auto a = attributes; *a; a += 2)
+            if (const Name n = split(a[0]); n.local == "id" && isRelationSpace(n.space))
+                firstSheet = a[1];
+        done = true;
+    }
+    void end(Name) override {}
+};
+
+// xl/_rels/workbook.xml.rels: the parts the workbook names, by relation.
+class Relations : public XmlHandler {
+public:
+    std::map<std::string, std::string> targets; // Id → part
+    std::string sharedStrings;
+    void start(Name e, const XML_Char** attributes) override
+    {
+        if (e.local != "Relationship")
+            return;
+        const XML_Char* id = attribute(attributes, {}, "Id");
+        const XML_Char* target = attribute(attributes, {}, "Target");
+        const XML_Char* type = attribute(attributes, {}, "Type");
+        if (!id || !target)
+            return;
+        // Targets are relative to xl/, or absolute in the package.
+        std::string part = target[0] == '/' ? std::string(target + 1) : "xl/" + std::string(target);
+        if (type && std::string_view(type).ends_with("/sharedStrings"))
+            sharedStrings = part;
+        targets[id] = std::move(part);
+    }
+    void end(Name) override {}
+};
+
+// xl/sharedStrings.xml: each string's runs, its phonetic guides left out.
+class SharedStrings : public XmlHandler {
+public:
+    std::vector<std::string> strings;
+    void start(Name e, const XML_Char**) override
+    {
+        if (!isSheetSpace(e.space))
+            return;
+        if (e.local == "si") {
+            strings.emplace_back();
+            inString_ = true;
+        } else if (e.local == "rPh") {
+            ++phonetic_;
+        } else if (e.local == "t" && inString_ && phonetic_ == 0) {
+            inText_ = true;
+        }
+    }
+    void end(Name e) override
+    {
+        if (!isSheetSpace(e.space))
+            return;
+        if (e.local == "si")
+            inString_ = false;
+        else if (e.local == "rPh")
+            --phonetic_;
+        else if (e.local == "t")
+            inText_ = false;
+    }
+    void text(std::string_view s) override
+    {
+        if (inText_)
+            strings.back() += s;
+    }
+
+private:
+    bool inString_ = false;
+    bool inText_ = false;
+    int phonetic_ = 0;
+};
+
+// What Excel's General format shows of a number: 15 significant digits at
+// most, a decimal comma (4.4000000000000004 → "4,4", 899.96 → "899,96").
+std::string generalNumber(std::string_view value)
+{
+    double x = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), x);
+    if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(x) || std::fabs(x) >= 1e17)
+        return std::string(value);
+    if (x == 0)
+        return "0";
+    const int decimals = std::clamp(14 - static_cast<int>(std::floor(std::log10(std::fabs(x)))), 0, 40);
+    std::array<char, 80> buffer;
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, x);
+    std::string text(buffer.data());
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.ends_with('.'))
+            text.pop_back();
+    }
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text == "-0" ? "0" : text;
+}
+
+// The decimals a number format shows, when it is a plain fixed-point one
+// ("0.00", "#,##0.000"); none for any other (General, dates, percents…).
+std::optional<int> fixedDecimals(std::string_view code)
+{
+    code = code.substr(0, code.find(';'));
+    const auto point = code.find('.');
+    const std::string_view whole = code.substr(0, point);
+    if (whole.empty() || whole.find_first_not_of("#,0") != std::string_view::npos || whole.back() != '0')
+        return std::nullopt;
+    if (point == std::string_view::npos)
+        return 0;
+    const std::string_view fraction = code.substr(point + 1);
+    if (fraction.empty() || fraction.size() > 15 || fraction.find_first_not_of('0') != std::string_view::npos)
+        return std::nullopt;
+    return static_cast<int>(fraction.size());
+}
+
+// xl/styles.xml: the decimals each cell style shows, by its index.
+class CellStyles : public XmlHandler {
+public:
+    std::vector<std::optional<int>> decimals;
+    void start(Name e, const XML_Char** attributes) override
+    {
+        if (!isSheetSpace(e.space))
+            return;
+        const XML_Char* id = attribute(attributes, {}, "numFmtId");
+        if (e.local == "numFmt" && id) {
+            const XML_Char* code = attribute(attributes, {}, "formatCode");
+            formats_[id] = code ? fixedDecimals(code) : std::nullopt;
+        } else if (e.local == "cellXfs") {
+            inCellStyles_ = true;
+        } else if (e.local == "xf" && inCellStyles_) {
+            decimals.push_back(id ? decimalsOf(id) : std::nullopt);
+        }
+    }
+    void end(Name e) override
+    {
+        if (isSheetSpace(e.space) && e.local == "cellXfs")
+            inCellStyles_ = false;
+    }
+
+private:
+    std::optional<int> decimalsOf(const std::string& id) const
+    {
+        // Excel's built-in formats: 1 "0", 2 "0.00", 3 "#,##0", 4 "#,##0.00".
+        static const std::map<std::string, int> builtIn = {{"1", 0}, {"2", 2}, {"3", 0}, {"4", 2}};
+        if (const auto it = formats_.find(id); it != formats_.end())
+            return it->second;
+        if (const auto it = builtIn.find(id); it != builtIn.end())
+            return it->second;
+        return std::nullopt;
+    }
+    std::map<std::string, std::optional<int>> formats_;
+    bool inCellStyles_ = false;
+};
+
+// A number as a fixed-point format shows it: 4.4 in "0.000" → "4,400".
+std::string fixedNumber(std::string_view value, int decimals)
+{
+    double x = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), x);
+    if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(x) || std::fabs(x) >= 1e17)
+        return std::string(value);
+    std::array<char, 80> buffer;
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, x);
+    std::string text(buffer.data());
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+// A cell reference, "AB12": its 0-based column and row.
+std::optional<std::pair<long long, long long>> cellReference(std::string_view reference)
+{
+    long long column = 0, row = 0;
+    std::size_t i = 0;
+    for (; i < reference.size() && i < 4 && reference[i] >= 'A' && reference[i] <= 'Z'; ++i)
+        column = column * 26 + (reference[i] - 'A' + 1);
+    const std::size_t letters = i;
+    for (; i < reference.size() && i - letters < 8 && reference[i] >= '0' && reference[i] <= '9'; ++i)
+        row = row * 10 + (reference[i] - '0');
+    if (letters == 0 || i == letters || i != reference.size() || row == 0)
+        return std::nullopt;
+    return std::pair{column - 1, row - 1};
+}
+
+// A worksheet's cells: shared strings, inline strings, formulas' last
+// results, numbers as their fixed-point format or else the General format
+// shows them, booleans as French Excel shows them. Rows and cells without a
+// reference follow the previous.
+class XlsxSheet : public XmlHandler {
+public:
+    XlsxSheet(const std::vector<std::string>& strings, const std::vector<std::optional<int>>& decimals)
+        : strings_(strings), decimals_(decimals)
+    {}
+    CellTable table;
+
+    void start(Name e, const XML_Char** attributes) override
+    {
+        if (!isSheetSpace(e.space))
+            return;
+        if (e.local == "row") {
+            const XML_Char* r = attribute(attributes, {}, "r");
+            long long n = 0;
+            if (r && std::from_chars(r, r + std::char_traits<char>::length(r), n).ec == std::errc() && n >= 1)
+                row_ = n - 1;
+            else
+                ++row_;
+            column_ = -1;
+        } else if (e.local == "c") {
+            inCell_ = true;
+            if (const XML_Char* r = attribute(attributes, {}, "r")) {
+                const auto at = cellReference(r);
+                if (!at) {
+                    error = "référence de cellule «\u00a0" + shortened(r) + "\u00a0» illisible";
+                    return;
+                }
+                column_ = at->first;
+                row_ = at->second;
+            } else {
+                ++column_;
+            }
+            const XML_Char* t = attribute(attributes, {}, "t");
+            const XML_Char* style = attribute(attributes, {}, "s");
+            std::size_t index = 0;
+            style_ = style
+                    && std::from_chars(style, style + std::char_traits<char>::length(style), index).ec == std::errc()
+                    && index < decimals_.size()
+                ? decimals_[index]
+                : std::nullopt;
+            type_ = t ? t : "n";
+            value_.clear();
+            inline_.clear();
+        } else if (inCell_ && e.local == "v") {
+            inValue_ = true;
+        } else if (inCell_ && e.local == "rPh") {
+            ++phonetic_;
+        } else if (inCell_ && e.local == "t" && phonetic_ == 0) {
+            inInline_ = true;
+        }
+    }
+
+    void end(Name e) override
+    {
+        if (!isSheetSpace(e.space))
+            return;
+        if (e.local == "v") {
+            inValue_ = false;
+        } else if (e.local == "t") {
+            inInline_ = false;
+        } else if (e.local == "rPh") {
+            --phonetic_;
+        } else if (e.local == "c" && inCell_) {
+            inCell_ = false;
+            table.add(row_, column_, cellText());
+            refusal = table.error();
+        } else if (e.local == "sheetData") {
+            done = true;
+        }
+    }
+
+    void text(std::string_view s) override
+    {
+        if (inValue_)
+            value_ += s;
+        else if (inInline_)
+            inline_ += s;
+    }
+
+private:
+    std::string cellText()
+    {
+        if (type_ == "s") {
+            std::size_t index = 0;
+            const auto [end, problem] = std::from_chars(value_.data(), value_.data() + value_.size(), index);
+            if (problem != std::errc() || end != value_.data() + value_.size() || index >= strings_.size()) {
+                error = "la cellule " + columnLetter(static_cast<int>(std::min(column_, limits::columns)))
+                    + std::to_string(row_ + 1) + " renvoie à un texte absent";
+                return {};
+            }
+            return strings_[index];
+        }
+        if (type_ == "inlineStr")
+            return inline_;
+        if (type_ == "b")
+            return value_ == "1" ? "VRAI" : value_ == "0" ? "FAUX" : value_;
+        if (type_ == "n" && !value_.empty())
+            return style_ ? fixedNumber(value_, *style_) : generalNumber(value_);
+        return value_; // "str" (a formula's text), "e" (an error such as #DIV/0!), "d" (a date)
+    }
+
+    const std::vector<std::string>& strings_;
+    const std::vector<std::optional<int>>& decimals_;
+    std::optional<int> style_;
+    long long row_ = -1;
+    long long column_ = -1;
+    bool inCell_ = false;
+    bool inValue_ = false;
+    bool inInline_ = false;
+    int phonetic_ = 0;
+    std::string type_;
+    std::string value_;
+    std::string inline_;
+};
+
+SheetCells readXlsx(zip_t* archive)
+{
+    WorkbookSheets workbook;
+    if (auto problem = readPart(archive, "xl/workbook.xml", workbook))
+        return {{}, *problem};
+    if (workbook.firstSheet.empty())
+        return {{}, "le classeur n’a aucune feuille."};
+    Relations relations;
+    if (auto problem = readPart(archive, "xl/_rels/workbook.xml.rels", relations))
+        return {{}, *problem};
+    const auto sheetPart = relations.targets.find(workbook.firstSheet);
+    if (sheetPart == relations.targets.end())
+        return {{}, damaged + " (la première feuille n’a pas de partie)."};
+    SharedStrings strings;
+    if (!relations.sharedStrings.empty() && hasPart(archive, relations.sharedStrings))
+        if (auto problem = readPart(archive, relations.sharedStrings, strings))
+            return {{}, *problem};
+    CellStyles styles;
+    if (hasPart(archive, "xl/styles.xml"))
+        if (auto problem = readPart(archive, "xl/styles.xml", styles))
+            return {{}, *problem};
+    XlsxSheet sheet(strings.strings, styles.decimals);
+    if (auto problem = readPart(archive, sheetPart->second, sheet))
+        return {{}, *problem};
+    return {std::move(sheet.table).rows(), {}};
+}
+
+} // namespace
+
+SheetCells readWorkbook(std::string_view bytes)
+{
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError);
+    if (!source) {
+        zip_error_fini(&zipError);
+        return {{}, zipProblem(ZIP_ER_MEMORY)};
+    }
+    Archive archive(zip_open_from_source(source, ZIP_RDONLY, &zipError));
+    if (!archive) {
+        zip_source_free(source);
+        const int code = zip_error_code_zip(&zipError);
+        zip_error_fini(&zipError);
+        return {{}, zipProblem(code)};
+    }
+    zip_error_fini(&zipError);
+    const std::string other
+        = "c’est une archive zip, mais ni un classeur LibreOffice Calc (.ods) ni un classeur Excel (.xlsx).";
+    // An OpenDocument names its kind in its first part; a text or a drawing
+    // is not a workbook.
+    if (hasPart(archive.get(), "mimetype"))
+        return partStart(archive.get(), "mimetype").starts_with("application/vnd.oasis.opendocument.spreadsheet")
+            ? readOds(archive.get())
+            : SheetCells{{}, other};
+    if (hasPart(archive.get(), "xl/workbook.xml"))
+        return readXlsx(archive.get());
+    if (hasPart(archive.get(), "content.xml"))
+        return readOds(archive.get());
+    return {{}, other};
+}
+
+} // namespace barosim::verifier
