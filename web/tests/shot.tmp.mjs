@@ -1,0 +1,10 @@
+import { chromium } from 'playwright-core';
+import { mkdtempSync } from 'node:fs';
+const [w, h, dsf, mobile, out] = process.argv.slice(2);
+const ctx = await chromium.launchPersistentContext(mkdtempSync('/tmp/wdp-'), { executablePath: '/usr/bin/chromium', headless: true, locale: 'fr-FR', viewport: { width: +w, height: +h }, deviceScaleFactor: +dsf, isMobile: mobile === '1', hasTouch: mobile === '1', args: ['--headless', '--no-sandbox'] });
+const p = await ctx.newPage();
+await p.goto('file:///work/wt/web-devices/build/web/barosim-web/index.html');
+await p.waitForSelector('#banc[data-etat]');
+await p.screenshot({ path: out, fullPage: true });
+console.log(await p.evaluate(() => [document.documentElement.scrollWidth, innerWidth, visualViewport.scale]));
+await ctx.close();
