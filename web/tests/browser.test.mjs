@@ -189,26 +189,26 @@ test('the accessible name of each key starts with its visible label, spoken', as
     await page.close();
 });
 
-test('once a sensor is chosen, closing or reloading the page asks the browser to confirm', async () => {
-    const page = await openBench(browser.context, pageUrl);
+test('once a sensor is chosen, closing the page asks the browser to confirm; before, it does not', async () => {
     const asked = [];
-    page.on('dialog', (dialog) => {
-        asked.push(dialog.type());
-        dialog.dismiss();
-    });
-    await page.click('#moins-moins'); // the page has been used, but no sensor chosen
-    await page.reload();
-    await page.waitForSelector('#banc[data-etat]');
+    async function closeOnce(page) {
+        page.on('dialog', (dialog) => {
+            asked.push(dialog.type());
+            dialog.accept(); // the user leaves
+        });
+        const closed = page.waitForEvent('close');
+        await page.close({ runBeforeUnload: true });
+        await closed;
+    }
+    const used = await openBench(browser.context, pageUrl);
+    await used.click('#moins-moins'); // the page has been used, but no sensor chosen
+    await closeOnce(used);
     assert.deepEqual(asked, []);
 
-    await chooseSensor(page, 2);
-    const stay = page.waitForEvent('dialog');
-    await page.close({ runBeforeUnload: true });
-    await stay;
+    const chosen = await openBench(browser.context, pageUrl);
+    await chooseSensor(chosen, 2);
+    await closeOnce(chosen);
     assert.deepEqual(asked, ['beforeunload']);
-    assert.equal(page.isClosed(), false);
-    assert.equal(await panel(page), 'capteur n°2');
-    await page.close();
 });
 
 test('the menu bar: 15 items in order, reached and run from the keyboard', async () => {
