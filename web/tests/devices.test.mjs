@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page on every screen: narrower than the bench (phones, tablets, a
-// window zoomed in) it is laid out for touch, with readouts and keys large
-// enough to read and hit and nothing wider than the screen; wider, it keeps
-// the desktop window's layout, control for control.
+// The page on every screen: on a screen narrower than the bench (a phone, a
+// window zoomed in) or a touch screen (a tablet) it is laid out for touch,
+// with readouts and keys large enough to read and hit and nothing wider than
+// the screen; in a wider window it keeps the desktop window's layout,
+// control for control.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -19,16 +20,17 @@ const minTarget = 44; // CSS px, a fingertip
 const minText = 16; // CSS px
 
 const phone = { isMobile: true, hasTouch: true };
-const narrowScreens = [
+const touchLayouts = [
     ['a phone, 360 × 740', { ...phone, viewport: { width: 360, height: 740 }, deviceScaleFactor: 3 }],
     ['a phone in landscape, 740 × 360', { ...phone, viewport: { width: 740, height: 360 }, deviceScaleFactor: 3 }],
     ['a tablet, 768 × 1024', { ...phone, viewport: { width: 768, height: 1024 }, deviceScaleFactor: 2 }],
+    ['a tablet in landscape, 1024 × 768', { ...phone, viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2 }],
     // 200 % zoom halves the page's width in CSS pixels.
     ['a phone at 200 % zoom, 180 × 370', { ...phone, viewport: { width: 180, height: 370 }, deviceScaleFactor: 6 }],
     ['a 1280 × 720 window at 200 % zoom', { viewport: { width: 640, height: 360 }, deviceScaleFactor: 2 }],
 ];
 
-for (const [screen, device] of narrowScreens) {
+for (const [screen, device] of touchLayouts) {
     test(`${screen}: the keys and readouts large enough, nothing wider than the screen`, async () => {
         const browser = await launch({ device });
         try {
@@ -60,8 +62,10 @@ for (const [screen, device] of narrowScreens) {
                 assert.ok(c.font >= minText, `${c.selector}: text of ${c.font} px`);
             for (const c of [...seen.controls, ...seen.panels, ...seen.menu, seen.picture])
                 assert.ok(c.left >= 0 && c.right <= seen.layoutWidth, `${c.selector} at ${c.left} … ${c.right}`);
-            // The bench picture, whole, at least half the screen's width.
-            assert.ok(seen.picture.width >= seen.layoutWidth / 2, `picture ${seen.picture.width} px wide`);
+            // The bench picture, whole: across the screen when it stands,
+            // beside the keys when it lies.
+            const share = device.viewport.height > device.viewport.width ? 0.9 : 0.4;
+            assert.ok(seen.picture.width >= share * seen.layoutWidth, `picture ${seen.picture.width} px wide`);
             assert.ok(Math.abs(seen.picture.width / seen.picture.height - 799 / 482) < 0.01);
             await page.close();
         } finally {
@@ -71,7 +75,7 @@ for (const [screen, device] of narrowScreens) {
 }
 
 test('a phone: a finger held on « - » for 2 s gives about ten steps, the page does not scroll', async () => {
-    const browser = await launch({ device: narrowScreens[0][1] });
+    const browser = await launch({ device: touchLayouts[0][1] });
     try {
         const page = await openBench(browser.context, pageUrl);
         await page.locator('#moins').scrollIntoViewIfNeeded();

@@ -19,7 +19,10 @@ for (const [screen, device] of [
         try {
             const page = await browser.context.newPage();
             await page.goto(pageUrl);
-            const message = page.getByText('Le simulateur a besoin de JavaScript');
+            // Playwright's text search skips <noscript>: the message is found by its class.
+            const message = page.locator('.avertissement');
+            assert.match((await message.textContent()).replace(/\s+/g, ' '),
+                         /^Le simulateur a besoin de JavaScript : activez JavaScript dans le navigateur/);
             assert.equal(await message.isVisible(), true);
             assert.equal(await message.evaluate((e) => e.closest('[lang]').lang), 'fr');
             // On the first screen, without scrolling.
