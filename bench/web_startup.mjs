@@ -86,8 +86,10 @@ await pressOn(tab, '#moins');
 await holdFor(tab, holdSeconds * 1000);
 await tab.mouse.up();
 await holdEnded(tab);
-const { changes } = await recorded(tab);
-const cadence = ((changes.length - 1) * 1000) / (changes.at(-1).at - changes[0].at);
+// Steps a second from the press to the last step: the n-th step is due n
+// periods after the press, so a hold on time gives 5.0 at most.
+const { changes, pressedAt } = await recorded(tab);
+const cadence = (changes.length * 1000) / (changes.at(-1).at - pressedAt);
 await browser.close();
 
 const bench = median(times.bench);
@@ -111,4 +113,5 @@ All runs, ms: bench ${times.bench.map((t) => t.toFixed(1)).join(', ')}; floor ${
 Load average at the end: ${loadavg().map((l) => l.toFixed(1)).join(', ')} (the machine is shared).
 Each run opens the page in a new tab of one browser; bench and floor alternate, and the first pair is not counted.
 The time is the page's own clock (\`performance.now()\`, zero at the navigation's start) at the first frame after the
-readouts are written and the picture decoded. The cadence counts the changes of the pressure readout.`);
+readouts are written and the picture decoded. The cadence counts the changes of the pressure readout from the
+press to the last one.`);

@@ -7,7 +7,9 @@
 // Hold to repeat, as on the desktop: a press (mouse, pen, touch, or Space or
 // Enter on a focused step button) re-seeds the draws, then every 200 ms one
 // step cycle runs, until the release; the release is seen after the cycle
-// that follows it, so a click gives exactly one step.
+// that follows it, so a click gives exactly one step. The n-th step is due
+// n periods after the press, so the time a step takes does not slow the
+// hold.
 'use strict';
 
 (() => {
@@ -57,7 +59,7 @@
     }
 
     // Hold to repeat.
-    let hold = null; // { kind, button, timer, released }
+    let hold = null; // { kind, button, due, timer, released }
 
     function press(button) {
         if (!model)
@@ -70,7 +72,7 @@
             hold.button.removeAttribute('data-held');
         }
         model.startHold();
-        hold = { kind: button.dataset.step, button, timer: 0, released: false };
+        hold = { kind: button.dataset.step, button, due: performance.now() + holdPeriodMs, timer: 0, released: false };
         button.setAttribute('data-held', '');
         hold.timer = setTimeout(repeat, holdPeriodMs);
     }
@@ -80,9 +82,15 @@
         if (hold.released) {
             hold.button.removeAttribute('data-held');
             hold = null;
-        } else {
-            hold.timer = setTimeout(repeat, holdPeriodMs);
+            return;
         }
+        const now = performance.now();
+        hold.due += holdPeriodMs;
+        // A page held up for more than a period (another tab, a busy machine)
+        // starts counting again rather than catching up in a burst.
+        if (hold.due < now)
+            hold.due = now + holdPeriodMs;
+        hold.timer = setTimeout(repeat, hold.due - now);
     }
 
     function release() {
@@ -112,7 +120,13 @@
             event.preventDefault();
             release();
         });
-        button.addEventListener('blur', release);
+        // A key held on a button that loses the focus would never see its
+        // release. Only that button's hold ends: a press on another button
+        // moves the focus there after its hold has started.
+        button.addEventListener('blur', () => {
+            if (hold?.button === button)
+                release();
+        });
         button.addEventListener('contextmenu', (event) => event.preventDefault());
     }
     // A hold never runs on alone: leaving the page or the window ends it.
@@ -166,11 +180,21 @@
             target.focus();
     }
 
+    function askBeforeLeaving(event) {
+        event.preventDefault();
+        event.returnValue = ''; // what older browsers look for
+    }
+
     function runCommand(item) {
         if (item.dataset.sensor) {
             leaveMenus();
-            if (model)
+            if (model) {
                 show(model.chooseSensor(Number(item.dataset.sensor)));
+                // The session is worth keeping from now on: closing or
+                // reloading the tab asks first, as the desktop asks before
+                // it closes.
+                window.addEventListener('beforeunload', askBeforeLeaving);
+            }
         } else if (item.dataset.dialog) {
             leaveMenus();
             document.getElementById(item.dataset.dialog).showModal();
@@ -282,22 +306,29 @@
             closeMenus();
     });
 
-    // The readouts follow the browser's language: a decimal comma in French.
-    // French and English are answered at once: asking Intl costs tens of
-    // milliseconds at start, the time to load the language's number rules.
-    function decimalSign() {
-        const language = navigator.language;
-        if (language === 'fr' || language === 'fr-FR')
+    // The readouts' decimal sign is that of the user's preferred language,
+    // as the desktop takes its regional settings' sign: a comma in every
+    // French locale, a point in English ones; any other language through
+    // its number rules (asking Intl costs tens of milliseconds at start, the
+    // time to load them, hence the two answered at once). The model writes
+    // the numbers with it.
+    function decimalSign(language) {
+        const [primary, region = ''] = language.toLowerCase().split('-');
+        if (primary === 'fr')
             return ',';
-        if (language === 'en' || language === 'en-US' || language === 'en-GB')
+        if (primary === 'en' && ['', 'us', 'gb'].includes(region))
             return '.';
-        const part = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal');
-        return part ? part.value : '.';
+        try {
+            const part = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal');
+            return part ? part.value : '.';
+        } catch {
+            return '.'; // not a language tag
+        }
     }
 
     // A failure to start is shown.
     startBarosimCore().then((core) => {
-        model = core.createBench(decimalSign());
+        model = core.createBench(decimalSign(navigator.language));
         show(model.start());
         changed = new Map(); // the start is not announced
         clearTimeout(announceTimer);
@@ -305,7 +336,7 @@
         bench.dataset.etat = 'prêt';
     }, (error) => {
         const message = document.createElement('p');
-        message.id = 'erreur';
+        message.className = 'avertissement';
         message.setAttribute('role', 'alert');
         message.textContent = `Le simulateur n'a pas pu démarrer\u00a0: ${error}`;
         bench.append(message);

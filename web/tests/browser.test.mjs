@@ -108,19 +108,19 @@ test('two quick clicks on two buttons give one step each', async () => {
     await page.close();
 });
 
-test('a 2 s hold gives about ten steps, one every 200 ms', async () => {
+test('a 2 s hold gives about ten steps, the n-th n × 200 ms after the press', async () => {
     const page = await openBench(browser.context, pageUrl);
     await recordPressure(page);
     await pressOn(page, '#moins');
     await holdFor(page, 2000);
     await page.mouse.up();
     await holdEnded(page);
-    const { changes } = await recorded(page);
+    const { changes, pressedAt } = await recorded(page);
     assert.ok(changes.length >= 9 && changes.length <= 11, `${changes.length} steps`);
-    for (let i = 1; i < changes.length; ++i) {
-        const gap = changes[i].at - changes[i - 1].at;
-        assert.ok(gap >= 195 && gap < 300, `${gap} ms between steps`);
-    }
+    changes.forEach(({ at }, i) => {
+        const late = at - pressedAt - (i + 1) * 200;
+        assert.ok(late >= -1 && late < 100, `step ${i + 1} ${late.toFixed(1)} ms after its time`);
+    });
     await page.close();
 });
 
@@ -167,6 +167,48 @@ test('keyboard: a held Space or Enter on a step button repeats like a held mouse
     }
     assert.deepEqual(order, ['tension', 'patm', 'plus-plus', 'moins-moins', 'moins', 'plus']);
     await page.close();
+});
+
+// Voice control users say what they see: each key's name starts with its
+// label as it is spoken.
+test('the accessible name of each key starts with its visible label, spoken', async () => {
+    const page = await openBench(browser.context, pageUrl);
+    for (const [id, label, spoken] of [
+        ['plus-plus', '+ +', 'plus plus'],
+        ['moins-moins', '- -', 'moins moins'],
+        ['moins', '-', 'moins'],
+        ['plus', '+', 'plus'],
+        ['patm', 'P.at', 'p.at'],
+    ]) {
+        assert.equal(await page.textContent(`#${id}`), label);
+        const { role, name } = await page.accessibility.snapshot({ root: await page.$(`#${id}`) });
+        assert.equal(role, 'button');
+        const lower = name.toLowerCase();
+        assert.ok(lower.startsWith(spoken) && !/[\p{L}\d]/u.test(lower.charAt(spoken.length)), `${id}: « ${name} »`);
+    }
+    await page.close();
+});
+
+test('once a sensor is chosen, closing the page asks the browser to confirm; before, it does not', async () => {
+    const asked = [];
+    async function closeOnce(page) {
+        page.on('dialog', (dialog) => {
+            asked.push(dialog.type());
+            dialog.accept(); // the user leaves
+        });
+        const closed = page.waitForEvent('close');
+        await page.close({ runBeforeUnload: true });
+        await closed;
+    }
+    const used = await openBench(browser.context, pageUrl);
+    await used.click('#moins-moins'); // the page has been used, but no sensor chosen
+    await closeOnce(used);
+    assert.deepEqual(asked, []);
+
+    const chosen = await openBench(browser.context, pageUrl);
+    await chooseSensor(chosen, 2);
+    await closeOnce(chosen);
+    assert.deepEqual(asked, ['beforeunload']);
 });
 
 test('the menu bar: 15 items in order, reached and run from the keyboard', async () => {
