@@ -54,4 +54,10 @@ std::string columnLetter(int column);
 // « text », with non-breaking spaces inside the quotes, for plain-text messages.
 std::string quoted(const std::string& text);
 
+// A file or entry of the class's folder that was not checked, and why (French).
+struct SkippedEntry {
+    std::string name;
+    std::string reason;
+};
+
 } // namespace barosim::verifier

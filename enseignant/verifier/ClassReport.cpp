@@ -307,7 +307,12 @@ std::vector<CopiedSeries> findCopies(const std::vector<ClassFile>& files)
     return copies;
 }
 
-std::string classReport(const std::vector<ClassFile>& files)
+std::string classReport(const std::vector<ClassFile>& files, const ReportContext& context)
+{
+    return checkClass(files, context).html;
+}
+
+ClassCheck checkClass(const std::vector<ClassFile>& files, const ReportContext&)
 {
     const std::vector<CopiedSeries> copies = findCopies(files);
     std::string body;
@@ -350,14 +355,14 @@ std::string classReport(const std::vector<ClassFile>& files)
     }
     summary += "</table>\n";
 
-    return "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
+    return {"<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<title>Barosim — vérification des relevés de la classe</title>\n"
         + std::string(style) + "\n</head>\n<body>\n<h1>Vérification des relevés de la classe</h1>\n"
         + "<p>Chaque lecture est comparée à ce qu’un banc du simulateur peut afficher à la pression écrite, "
           "sur tous les tirages de pression atmosphérique et d’erreur de gain du modèle, avec l’arrondi des "
           "afficheurs (pression au centième de millibar, tension au millivolt). Les fichiers lus ne sont pas "
           "modifiés.</p>\n<h2>Résumé</h2>\n"
-        + summary + body + "</body>\n</html>\n";
+        + summary + body + "</body>\n</html>\n", {}};
 }
 
 } // namespace barosim::verifier

@@ -7,6 +7,7 @@
 
 #include "BenchFit.h"
 #include "ClassFile.h"
+#include "ClassSummary.h"
 #include "SeriesResults.h"
 
 #include <array>
@@ -46,6 +47,14 @@ struct CopiedSeries {
 inline constexpr std::size_t minimumCopiedReadings = 4;
 std::vector<CopiedSeries> findCopies(const std::vector<ClassFile>& files);
 
-std::string classReport(const std::vector<ClassFile>& files);
+// The report: page 1 the class summary, then one section per file, each on
+// a new page when printed; and the summary's lines for the gradebook.
+struct ClassCheck {
+    std::string html;
+    std::vector<SummaryLine> summary;
+};
+ClassCheck checkClass(const std::vector<ClassFile>& files, const ReportContext& context);
+
+std::string classReport(const std::vector<ClassFile>& files, const ReportContext& context = {});
 
 } // namespace barosim::verifier
