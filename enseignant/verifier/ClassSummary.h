@@ -18,7 +18,7 @@ enum class Verdict { Conforming, ToLookAt, Anomalies };
 // What the check found in one file.
 struct FileFindings {
     bool checked = true; // false: the file could not be read at all
-    std::string sensors; // the sensors read, "n°1, n°2", or "aucun"
+    std::string sensors; // the numbers of the sensors read, "1, 2", or "aucun"
     std::size_t anomalies = 0; // readings no bench can show
     std::size_t slips = 0; // readings explained by a slip
     std::size_t gainChanges = 0;
@@ -49,6 +49,7 @@ struct ReportContext {
     std::string className; // may be empty
     std::string version;
     std::vector<SkippedEntry> skipped;
+    std::string folder; // the folder all the files' names start with, left out of the lines
 };
 
 // The first page of the report (HTML, no document head).
@@ -57,6 +58,10 @@ std::string summaryPage(const std::vector<SummaryLine>& lines, const ReportConte
 // The summary for a gradebook: UTF-8 with a byte order mark, semicolons,
 // CRLF line ends, a heading row then one row per file.
 std::string summaryCsv(const std::vector<SummaryLine>& lines, const ReportContext& context);
+
+// Text made safe for HTML; « text » with no-break spaces, for HTML.
+std::string htmlEscaped(const std::string& text);
+std::string quotedHtml(const std::string& html);
 
 // The terminal's last line: how many files, of each verdict, not checked,
 // and the cells that could not be read.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,18 +25,25 @@ const char* help = "Utilisation\u00a0: barosim-verifier -o RAPPORT.htm FICHIER.c
                    "Vérifie les tableaux de mesures remplis par les élèves (le modèle\n"
                    "«\u00a0tableau de mesures.csv\u00a0» du dossier Ressources, enregistré par\n"
                    "LibreOffice Calc ou Excel au format CSV, séparateur point-virgule) et écrit\n"
-                   "un rapport HTML imprimable. Pour chaque fichier et chaque capteur\u00a0: le banc\n"
+                   "un rapport HTML imprimable. La première page résume la classe\u00a0: un verdict\n"
+                   "par fichier («\u00a0conforme\u00a0», «\u00a0à regarder\u00a0», «\u00a0anomalies\u00a0»). Puis,\n"
+                   "pour chaque fichier et chaque capteur, sur sa propre page\u00a0: le banc\n"
                    "déduit des lectures (pression atmosphérique, erreur de gain de chaque série),\n"
                    "les lectures qu’aucun banc ne peut afficher, les changements d’erreur de gain\n"
                    "en cours de série, les séries identiques d’un fichier à l’autre, et les\n"
                    "résultats de la série descendante (droite, erreurs de linéarité et de\n"
-                   "précision) à côté de ceux que donne le modèle pour leur banc.\n"
+                   "précision) à côté de ceux que donne le modèle pour leur banc\u00a0: la feuille de\n"
+                   "réponses du binôme, pour chaque question chiffrée du travail à faire.\n"
                    "\n"
                    "Un DOSSIER donne tous ses fichiers .csv. Les fichiers lus ne sont jamais\n"
                    "modifiés\u202f; seul le rapport est écrit.\n"
                    "\n"
                    "Options\u00a0:\n"
                    "  -o, --rapport RAPPORT.htm  le rapport à écrire (obligatoire)\n"
+                   "  --classe NOM               le nom de la classe, en tête du rapport\n"
+                   "  --csv FICHIER.csv          écrit aussi le résumé (un fichier par ligne, son\n"
+                   "                             verdict) pour un carnet de notes\u00a0: CSV UTF-8,\n"
+                   "                             séparateur point-virgule\n"
                    "  -h, --aide, --help         affiche cette aide\n"
                    "  --version                  affiche la version\n"
                    "\n"
@@ -45,6 +53,25 @@ int fail(const std::string& message)
 {
     std::cerr << "barosim-verifier\u00a0: " << message << "\nAide\u00a0: barosim-verifier --aide\n";
     return 1;
+}
+
+// Today's date as a French reader writes it: 16/12/2026.
+std::string today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d/%m/%Y", &local);
+    return text;
+}
+
+bool writeFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.close();
+    return bool(out);
 }
 
 bool isCsv(const fs::path& path)
@@ -59,7 +86,10 @@ bool isCsv(const fs::path& path)
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    fs::path report;
+    fs::path report, csv;
+    barosim::verifier::ReportContext context;
+    context.version = BAROSIM_VERSION;
+    context.date = today();
     std::vector<fs::path> inputs;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -77,6 +107,18 @@ int main(int argc, char** argv)
             report = args[++i];
         } else if (arg.starts_with("--rapport=")) {
             report = arg.substr(10);
+        } else if (arg == "--classe" || arg == "--csv") {
+            if (i + 1 == args.size())
+                return fail("l’option " + arg
+                            + (arg == "--csv" ? " attend le chemin du fichier CSV." : " attend le nom de la classe."));
+            if (arg == "--csv")
+                csv = args[++i];
+            else
+                context.className = args[++i];
+        } else if (arg.starts_with("--classe=")) {
+            context.className = arg.substr(9);
+        } else if (arg.starts_with("--csv=")) {
+            csv = arg.substr(6);
         } else if (arg.starts_with("-") && arg != "-") {
             return fail("option inconnue " + quoted(arg) + ".");
         } else {
@@ -116,6 +158,9 @@ int main(int argc, char** argv)
         if (fs::equivalent(file, report, error))
             return fail("le rapport remplacerait le fichier lu " + quoted(file.string())
                         + "\u202f; choisir un autre nom.");
+        if (!csv.empty() && fs::equivalent(file, csv, error))
+            return fail("le fichier CSV remplacerait le fichier lu " + quoted(file.string())
+                        + "\u202f; choisir un autre nom.");
         const bool seen = std::any_of(unique.begin(), unique.end(), [&](const fs::path& other) {
             std::error_code ignored;
             return other == file || fs::equivalent(other, file, ignored);
@@ -127,21 +172,18 @@ int main(int argc, char** argv)
     std::vector<ClassFile> tables;
     for (const fs::path& file : unique)
         tables.push_back(barosim::verifier::readClassFile(file));
-    const std::string html = barosim::verifier::classReport(tables);
+    const barosim::verifier::ClassCheck checked = barosim::verifier::checkClass(tables, context);
 
-    std::ofstream out(report, std::ios::binary | std::ios::trunc);
-    out << html;
-    out.close();
-    if (!out)
+    if (!writeFile(report, checked.html))
         return fail("impossible d’écrire le rapport " + quoted(report.string()) + ".");
-    int unreadable = 0;
+    if (!csv.empty() && !writeFile(csv, barosim::verifier::summaryCsv(checked.summary, context)))
+        return fail("impossible d’écrire le fichier CSV " + quoted(csv.string()) + ".");
     for (const ClassFile& table : tables)
-        if (!table.fatal.empty()) {
+        if (!table.fatal.empty())
             std::cerr << table.fatal << '\n';
-            ++unreadable;
-        }
-    std::cout << "Rapport écrit\u00a0: " << report.string() << " (" << tables.size() << " fichier"
-              << (tables.size() > 1 ? "s" : "") << ", " << unreadable << " non vérifié" << (unreadable > 1 ? "s" : "")
-              << ").\n";
+    std::cout << "Rapport écrit\u00a0: " << report.string() << " ("
+              << barosim::verifier::terminalSummary(checked.summary) << ").\n";
+    if (!csv.empty())
+        std::cout << "Résumé pour le carnet de notes\u00a0: " << csv.string() << ".\n";
     return 0;
 }
