@@ -634,9 +634,9 @@ std::string answers(const std::vector<SensorKey>& sensors, const BenchShares& sh
         if (s.inverseFull <= 0 && s.inverseShort <= 0)
             continue;
         const auto length = [&](long double share, std::size_t points) {
-            return share > 0 ? "avec les séries de " + std::to_string(points) + " points (" + percentOf(share)
-                    + " des bancs)"
-                             : "jamais avec les séries de " + std::to_string(points) + " points";
+            return share > 0
+                ? "avec les séries de " + std::to_string(points) + " points (" + percentOf(share) + " des bancs)"
+                : "jamais avec les séries de " + std::to_string(points) + " points";
         };
         inverse.push_back(sensorNumber(s.sensor) + " " + length(s.inverseFull, s1.full.points) + ", "
                           + length(s.inverseShort, s1.shortened.points));
@@ -645,22 +645,24 @@ std::string answers(const std::vector<SensorKey>& sensors, const BenchShares& sh
         ? std::string("L’inverse n’apparaît sur aucun banc.")
         : "L’inverse (une erreur de linéarité plus grande que l’erreur de précision) dépend du banc : "
             + join(inverse, " ; ", " ; ")
-            + ". Un binôme qui répond «\u00a0non\u00a0» peut avoir raison pour son banc : le rapport du vérificateur le dit.";
+            + ". Un binôme qui répond «\u00a0non\u00a0» peut avoir raison pour son banc : le rapport du vérificateur "
+              "le dit.";
     html += answer("E3", e3);
 
-    html += answer("F1",
-                   "Plus grande dispersion possible entre séries : " + perSensor(sensors, [&](const SensorKey& k) {
-                       return rangeText(k.repeatability, 2) + nbsp + "% PE";
-                   }) + ". Ce haut de plage est le pire cas ; trois séries donnent typiquement (valeur médiane) "
-                       + perSensor(sensors,
-                                   [&](const SensorKey& k) {
-                                       const SensorShares& s = shares.sensors[k.sensor - 1];
-                                       if (k.errorFactor == 0)
-                                           return std::string("sans erreur de gain, seule la pression atteinte joue");
-                                       return withUnit(s.typicalRepeatability, 2, "%") + nbsp + "PE, 9 fois sur 10 "
-                                           + "au plus " + withUnit(s.nineTenthsRepeatability, 2, "%") + nbsp + "PE";
-                                   })
-                       + ".");
+    html += answer(
+        "F1",
+        "Plus grande dispersion possible entre séries : "
+            + perSensor(sensors, [&](const SensorKey& k) { return rangeText(k.repeatability, 2) + nbsp + "% PE"; })
+            + ". Ce haut de plage est le pire cas ; trois séries donnent typiquement (valeur médiane) "
+            + perSensor(sensors,
+                        [&](const SensorKey& k) {
+                            const SensorShares& s = shares.sensors[k.sensor - 1];
+                            if (k.errorFactor == 0)
+                                return std::string("sans erreur de gain, seule la pression atteinte joue");
+                            return withUnit(s.typicalRepeatability, 2, "%") + nbsp + "PE, 9 fois sur 10 " + "au plus "
+                                + withUnit(s.nineTenthsRepeatability, 2, "%") + nbsp + "PE";
+                        })
+            + ".");
     std::string f2
         = "La dispersion vient de l’erreur de gain, qui pèse entièrement au-dessous de P<sub>atm</sub> − B et "
           "s’efface linéairement dans la bande B sous l’atmosphère (B = ";
@@ -704,16 +706,17 @@ std::string answers(const std::vector<SensorKey>& sensors, const BenchShares& sh
     std::vector<int> worstOrder;
     for (const SensorKey* k : ranked)
         worstOrder.push_back(k->sensor);
-    html += answer("G1",
-                   "Le classement dépend du banc de chaque binôme. Classés selon l’erreur de précision qu’ils mesurent, "
-                   "du meilleur au moins bon, les binômes trouvent le plus souvent (part des bancs entre parenthèses) : "
-                       + join(found, " ; ", " ; ")
-                       + ". Le rapport du vérificateur donne le classement du banc de chaque binôme. "
-                         "Classés selon l’erreur de précision la plus forte possible, du meilleur au moins bon : "
-                       + join(order, ", ") + " ; ce classement-là, " + rankingText(worstOrder) + " ("
-                       + percentOf(shares.rankingShare(worstOrder))
-                       + "), n’est mesuré que rarement. Un classement selon un autre critère est accepté s’il est "
-                         "annoncé et justifié.");
+    html
+        += answer("G1",
+                  "Le classement dépend du banc de chaque binôme. Classés selon l’erreur de précision qu’ils mesurent, "
+                  "du meilleur au moins bon, les binômes trouvent le plus souvent (part des bancs entre parenthèses) : "
+                      + join(found, " ; ", " ; ")
+                      + ". Le rapport du vérificateur donne le classement du banc de chaque binôme. "
+                        "Classés selon l’erreur de précision la plus forte possible, du meilleur au moins bon : "
+                      + join(order, ", ") + " ; ce classement-là, " + rankingText(worstOrder) + " ("
+                      + percentOf(shares.rankingShare(worstOrder))
+                      + "), n’est mesuré que rarement. Un classement selon un autre critère est accepté s’il est "
+                        "annoncé et justifié.");
     std::vector<std::string> others;
     for (const SensorKey& k : sensors) {
         if (conforms(k))

@@ -129,7 +129,8 @@ BenchShares computeBenchShares()
             const long double weight = 1.0L / draws.size();
             std::map<long, long double> keys;
             for (const int g : draws) {
-                const SeriesAnalysis series = analyseSeries(targets, shownSeries(sensor, atmosphere, population::gainError(g)));
+                const SeriesAnalysis series
+                    = analyseSeries(targets, shownSeries(sensor, atmosphere, population::gainError(g)));
                 const long double precision = maxAbs(series.deviations);
                 const long double linearity = maxAbs(series.fitGaps);
                 keys[std::lround(precision * 1000) * 8 + sensor] += weight;

@@ -169,7 +169,10 @@ std::optional<double> statedShare(const QString& text, const QString& label)
 }
 
 // A share stated to one decimal, against the exact one (both in %).
-bool shareNear(std::optional<double> stated, double exact) { return stated && std::abs(*stated - exact) <= 0.05 + 1e-9; }
+bool shareNear(std::optional<double> stated, double exact)
+{
+    return stated && std::abs(*stated - exact) <= 0.05 + 1e-9;
+}
 
 const QStringList kKitPages = {QStringLiteral("index.htm"), QStringLiteral("corrige.htm"),
                                QStringLiteral("guide enseignant.htm"), QStringLiteral("grille evaluation.htm")};
@@ -473,8 +476,7 @@ void TstAnswerKey::benchDependentAnswersGiveTheirShares()
             const double share = 100.0 * count / benches;
             if (share < 1)
                 continue; // rarer answers are grouped
-            const auto stated = statedShare(QStringLiteral("à ") + d2Sensor,
-                                            QStringLiteral("à %1\u00a0mbar").arg(p));
+            const auto stated = statedShare(QStringLiteral("à ") + d2Sensor, QStringLiteral("à %1\u00a0mbar").arg(p));
             QVERIFY2(shareNear(stated, share),
                      qPrintable(QStringLiteral("D2, %1 at %2 mbar: %3 %").arg(name).arg(p).arg(share)));
         }
@@ -490,8 +492,7 @@ void TstAnswerKey::benchDependentAnswersGiveTheirShares()
         if (sensor == 1) {
             QVERIFY(negligible > 0);
             QVERIFY(!guide.contains(QStringLiteral("« linéarité nulle » sur ce capteur est fausse")));
-            const QString share = QString::fromStdString(
-                std::to_string(std::lround(1000.0 * negligible / benches)));
+            const QString share = QString::fromStdString(std::to_string(std::lround(1000.0 * negligible / benches)));
             QVERIFY2(guide.contains(share.left(share.size() - 1) + QLatin1Char(',') + share.right(1)
                                     + QStringLiteral("\u00a0% des bancs")),
                      qPrintable(share));
@@ -513,9 +514,8 @@ void TstAnswerKey::rankingSharesMatchSimulatedPairs()
         const int a = draw(random);
         QList<std::pair<double, int>> precisions;
         for (int sensor = 1; sensor <= 5; ++sensor)
-            precisions << std::make_pair(std::round(precisionAndLinearity(benchSeries(sensor, a, draw(random))).first
-                                                    * 1000),
-                                         sensor);
+            precisions << std::make_pair(
+                std::round(precisionAndLinearity(benchSeries(sensor, a, draw(random))).first * 1000), sensor);
         std::sort(precisions.begin(), precisions.end());
         QStringList order;
         for (const auto& [precision, sensor] : precisions)
@@ -571,10 +571,8 @@ void TstAnswerKey::repeatabilityOfThreeSeriesIsTypicalNotWorst()
         const auto typical = leadingFrenchNumber(row[3]);
         QVERIFY2(worst && typical, qPrintable(row.join(QLatin1Char('|'))));
         // The display's rounding moves a spread by up to 2 mV: 0,05 % PE.
-        QVERIFY2(std::abs(*typical - median) <= 0.05 + 0.005, qPrintable(QStringLiteral("n°%1: stated %2, simulated %3")
-                                                                     .arg(sensor)
-                                                                     .arg(*typical)
-                                                                     .arg(median)));
+        QVERIFY2(std::abs(*typical - median) <= 0.05 + 0.005,
+                 qPrintable(QStringLiteral("n°%1: stated %2, simulated %3").arg(sensor).arg(*typical).arg(median)));
         QVERIFY(*typical < worst->second / 1.5);
     }
 }

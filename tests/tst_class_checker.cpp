@@ -220,7 +220,8 @@ QString moved(const QString& text, double delta)
 }
 
 const QString descent = QStringLiteral("Descente");
-const QStringList descents = {QStringLiteral("Descente"), QStringLiteral("Répétition 2"), QStringLiteral("Répétition 3")};
+const QStringList descents
+    = {QStringLiteral("Descente"), QStringLiteral("Répétition 2"), QStringLiteral("Répétition 3")};
 
 // What the assignment asks of one descending series, computed as the method
 // sheets teach it (percentages of the full scale, or of Unom for `relative`).
@@ -252,8 +253,8 @@ Answers answersOf(const QList<double>& p, const QList<double>& u)
         const double nominal = double(barosim::datasheet::nominalVoltage(p[i]));
         largest = std::max(largest, std::abs(u[i] - nominal));
         a.linearity = std::max(a.linearity, std::abs(u[i] - (a.slope * p[i] + a.intercept)) / fullScale * 100);
-        a.linearityEnds
-            = std::max(a.linearityEnds, std::abs(u[i] - (u.front() + endsSlope * (p[i] - p.front()))) / fullScale * 100);
+        a.linearityEnds = std::max(a.linearityEnds,
+                                   std::abs(u[i] - (u.front() + endsSlope * (p[i] - p.front()))) / fullScale * 100);
         a.relative = std::max(a.relative, std::abs(u[i] / nominal - 1) * 100);
     }
     a.precision = largest / fullScale * 100;
@@ -788,10 +789,10 @@ void ClassCheckerTest::answerSheetFollowsTheModelForTheInferredBench()
         for (const auto& [target, values] : byTarget[0]) {
             if (!byTarget[1].count(target) || !byTarget[2].count(target))
                 continue;
-            const auto [wLow, wHigh] = std::minmax(
-                {values.first, byTarget[1][target].first, byTarget[2][target].first});
-            const auto [tLow, tHigh] = std::minmax(
-                {values.second, byTarget[1][target].second, byTarget[2][target].second});
+            const auto [wLow, wHigh]
+                = std::minmax({values.first, byTarget[1][target].first, byTarget[2][target].first});
+            const auto [tLow, tHigh]
+                = std::minmax({values.second, byTarget[1][target].second, byTarget[2][target].second});
             pairSpread = std::max(pairSpread, wHigh - wLow);
             trueSpread = std::max(trueSpread, tHigh - tLow);
         }
@@ -836,12 +837,10 @@ void ClassCheckerTest::verdictFollowsTheFindings_data()
         << with([](FileFindings& f) { f.copiesUnsided = 1; }) << "anomalies";
     // The source of a copy did nothing wrong.
     QTest::newRow("copied by another pair") << with([](FileFindings& f) { f.copiesGiven = 2; }) << "conforme";
-    QTest::newRow("anomaly and slips")
-        << with([](FileFindings& f) {
-               f.anomalies = 1;
-               f.gainChanges = 3;
-           })
-        << "anomalies";
+    QTest::newRow("anomaly and slips") << with([](FileFindings& f) {
+        f.anomalies = 1;
+        f.gainChanges = 3;
+    }) << "anomalies";
 }
 
 void ClassCheckerTest::verdictFollowsTheFindings()
@@ -921,8 +920,8 @@ void ClassCheckerTest::reportPrintsTheSummaryOnItsFirstPage()
     QVERIFY(first.contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
         const QString line = first.section(it.key(), 1).section(QLatin1Char('\n'), 0, 0);
-        const QString verdict = it.key() == QStringLiteral("binome 06.csv") ? QStringLiteral("anomalies")
-                                                                             : QStringLiteral("conforme");
+        const QString verdict
+            = it.key() == QStringLiteral("binome 06.csv") ? QStringLiteral("anomalies") : QStringLiteral("conforme");
         QVERIFY2(line.contains(verdict), qPrintable(it.key() + QStringLiteral(": ") + line));
     }
     // Each file's section opens a page; none starts on the summary's.
@@ -942,15 +941,16 @@ void ClassCheckerTest::commandWritesTheGradebookSummary()
     Table forged = studentTable(92, -12);
     QString& cell = forged[rowOf(forged, descent, "300")][voltageColumn(1)];
     cell = moved(cell, 0.050);
-    QVERIFY(writeClass(dir.path(), {{QStringLiteral("a; honnête.csv"), saved(studentTable(90, 0), Saved::Calc)},
-                                    {QStringLiteral("b.csv"), saved(slipped, Saved::ExcelBom)},
-                                    {QStringLiteral("c.csv"), saved(forged, Saved::Calc)},
-                                    {QStringLiteral("d.csv"), QByteArray()}}));
+    QVERIFY(writeClass(dir.path(),
+                       {{QStringLiteral("a; honnête.csv"), saved(studentTable(90, 0), Saved::Calc)},
+                        {QStringLiteral("b.csv"), saved(slipped, Saved::ExcelBom)},
+                        {QStringLiteral("c.csv"), saved(forged, Saved::Calc)},
+                        {QStringLiteral("d.csv"), QByteArray()}}));
     const QString csv = dir.filePath(QStringLiteral("notes.csv"));
     QProcess run;
-    run.start(QStringLiteral(BAROSIM_VERIFIER), {QStringLiteral("--rapport"), dir.filePath(QStringLiteral("r.htm")),
-                                                 QStringLiteral("--csv"), csv, QStringLiteral("--classe"),
-                                                 QStringLiteral("BTS CIRA 1"), dir.path()});
+    run.start(QStringLiteral(BAROSIM_VERIFIER),
+              {QStringLiteral("--rapport"), dir.filePath(QStringLiteral("r.htm")), QStringLiteral("--csv"), csv,
+               QStringLiteral("--classe"), QStringLiteral("BTS CIRA 1"), dir.path()});
     QVERIFY(run.waitForFinished(120000));
     QCOMPARE(run.exitCode(), 0);
     // The terminal counts the cell it could not read and the file it could
@@ -968,7 +968,8 @@ void ClassCheckerTest::commandWritesTheGradebookSummary()
     const QStringList rows = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 5);
     QVERIFY2(rows[0].startsWith(QStringLiteral("Classe;Date;Fichier;Verdict;")), qPrintable(rows[0]));
-    QVERIFY2(rows[1].startsWith(QStringLiteral("BTS CIRA 1;") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
+    QVERIFY2(rows[1].startsWith(QStringLiteral("BTS CIRA 1;")
+                                + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
                                 + QStringLiteral(";\"a; honnête.csv\";conforme;")),
              qPrintable(rows[1]));
     QVERIFY2(rows[2].section(QLatin1Char(';'), 2, 3) == QStringLiteral("b.csv;à regarder"), qPrintable(rows[2]));

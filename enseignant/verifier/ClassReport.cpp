@@ -134,10 +134,7 @@ CopySide copySide(const CopiedSeries& c, const std::vector<ClassFile>& files, co
     return mine ? CopySide::Copier : CopySide::Source;
 }
 
-std::string percentRange(const Range& r, int decimals, bool sign = false)
-{
-    return rangeText(r, decimals, sign);
-}
+std::string percentRange(const Range& r, int decimals, bool sign = false) { return rangeText(r, decimals, sign); }
 
 std::string targetsText(const std::vector<long double>& at)
 {
@@ -192,12 +189,13 @@ std::string answerSheetTable(const SensorSheet& sheet)
         b ? percentRange(b->linearityEnds, 2) + pe : "");
     const auto yesNo = [](bool yes) { return std::string(yes ? "oui" : "non"); };
     row("E3 — linéarité plus grande que la précision", yesNo(p.linearity > p.precision),
-        !b ? ""
-           : b->inverse == 0         ? "non"
-           : b->inverse == b->benches ? "oui"
-                                      : "selon le banc (" + std::to_string(b->inverse) + " bancs possibles sur "
+        !b                             ? ""
+            : b->inverse == 0          ? "non"
+            : b->inverse == b->benches ? "oui"
+                                       : "selon le banc (" + std::to_string(b->inverse) + " bancs possibles sur "
                 + std::to_string(b->benches) + ")");
-    html += "<tr><td>F1 — répétabilité (" + std::to_string(sheet.repeatSeries) + " séries descendantes)</td><td class=\"n\">"
+    html += "<tr><td>F1 — répétabilité (" + std::to_string(sheet.repeatSeries)
+        + " séries descendantes)</td><td class=\"n\">"
         + (sheet.pairRepeatability ? frenchNumber(*sheet.pairRepeatability, 2) + pe : std::string("—"))
         + "</td><td class=\"n\">"
         + (sheet.benchRepeatability ? percentRange(*sheet.benchRepeatability, 2) + pe : std::string("—"))
@@ -265,8 +263,9 @@ std::string sensorSection(std::size_t fileIndex, int sensor, const std::vector<C
               "<th>Constat</th></tr>\n";
         for (const FlaggedReading& f : fit.flagged) {
             const Reading& r = readings[f.index];
-            html += "<tr><td class=\"n\">" + std::to_string(r.line) + "</td><td class=\"n\">" + htmlEscaped(r.pressureText)
-                + "</td><td class=\"n\">" + htmlEscaped(r.voltageText) + "</td><td class=\"n\">"
+            html += "<tr><td class=\"n\">" + std::to_string(r.line) + "</td><td class=\"n\">"
+                + htmlEscaped(r.pressureText) + "</td><td class=\"n\">" + htmlEscaped(r.voltageText)
+                + "</td><td class=\"n\">"
                 + (f.lowestMillivolts > f.highestMillivolts ? std::string("—")
                        : f.lowestMillivolts == f.highestMillivolts
                        ? volts(f.lowestMillivolts)
@@ -285,7 +284,7 @@ std::string sensorSection(std::size_t fileIndex, int sensor, const std::vector<C
         if (c.file != fileIndex || c.sensor != sensor)
             continue;
         const CopySide side = copySide(c, files, checks);
-        ++(side == CopySide::Copier ? summary.copiesMade
+        ++(side == CopySide::Copier       ? summary.copiesMade
                : side == CopySide::Source ? summary.copiesGiven
                                           : summary.copiesUnsided);
         const std::string other = "la série " + std::to_string(c.otherSeries + 1) + " du capteur n°"
@@ -295,8 +294,8 @@ std::string sensorSection(std::size_t fileIndex, int sensor, const std::vector<C
             = "Série " + std::to_string(c.series + 1) + " (à partir de la ligne " + std::to_string(c.firstLine) + ")";
         switch (side) {
         case CopySide::Copier:
-            html += "<p class=\"alerte\">" + mine + " copiée de " + other
-                + nbsp + ": son banc n’affiche pas ces lectures, celui de l’autre fichier les affiche.</p>\n";
+            html += "<p class=\"alerte\">" + mine + " copiée de " + other + nbsp
+                + ": son banc n’affiche pas ces lectures, celui de l’autre fichier les affiche.</p>\n";
             break;
         case CopySide::Source:
             html += "<p class=\"source\">" + mine + " recopiée dans " + other + nbsp
@@ -446,8 +445,9 @@ ClassCheck checkClass(const std::vector<ClassFile>& files, const ReportContext& 
         } else {
             const std::vector<int> bench = benchRanking(sheets);
             body += "<h3>G1 — classement selon l’erreur de précision, du meilleur au moins bon</h3>\n<p>D’après leurs "
-                    "relevés" + nbsp + ": " + rankingText(pairRanking(sheets)) + " ; pour leur banc, d’après le modèle"
-                + nbsp + ": " + rankingText(bench)
+                    "relevés"
+                + nbsp + ": " + rankingText(pairRanking(sheets)) + " ; pour leur banc, d’après le modèle" + nbsp + ": "
+                + rankingText(bench)
                 + (bench.size() > 1 && !benchRankingSettled(sheets)
                        ? " (des erreurs de précision de leur banc se recouvrent : l’ordre de ces capteurs n’est pas "
                          "tranché par leurs lectures)"
@@ -461,8 +461,7 @@ ClassCheck checkClass(const std::vector<ClassFile>& files, const ReportContext& 
 
     out.html = "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
                "<title>Barosim — vérification des relevés de la classe</title>\n"
-        + std::string(style) + "\n</head>\n<body>\n" + summaryPage(out.summary, context) + body
-        + "</body>\n</html>\n";
+        + std::string(style) + "\n</head>\n<body>\n" + summaryPage(out.summary, context) + body + "</body>\n</html>\n";
     return out;
 }
 

@@ -83,11 +83,12 @@ std::string verdictText(Verdict verdict)
 
 std::string summaryPage(const std::vector<SummaryLine>& lines, const ReportContext& context)
 {
-    std::string html = "<header class=\"resume\">\n<h1>Vérification des relevés de la classe</h1>\n<p class=\"entete\">";
+    std::string html
+        = "<header class=\"resume\">\n<h1>Vérification des relevés de la classe</h1>\n<p class=\"entete\">";
     if (!context.className.empty())
         html += "Classe" + nbsp + ": <strong>" + htmlEscaped(context.className) + "</strong> — ";
-    html += "vérifié le " + htmlEscaped(context.date) + " par barosim-verifier " + htmlEscaped(context.version)
-        + " — " + plural(lines.size(), "fichier", "fichiers")
+    html += "vérifié le " + htmlEscaped(context.date) + " par barosim-verifier " + htmlEscaped(context.version) + " — "
+        + plural(lines.size(), "fichier", "fichiers")
         + (context.folder.empty() ? std::string() : " du dossier " + quotedHtml(htmlEscaped(context.folder)))
         + "</p>\n";
     html += "<p>Chaque lecture est comparée à ce qu’un banc du simulateur peut afficher à la pression écrite, sur tous "
@@ -168,8 +169,8 @@ std::string terminalSummary(const std::vector<SummaryLine>& lines)
         unchecked += line.findings.checked ? 0 : 1;
         cells += line.findings.unreadableCells;
     }
-    return plural(lines.size(), "fichier", "fichiers") + "\u00a0: " + plural(conforming, "conforme", "conformes")
-        + ", " + std::to_string(toLookAt) + " à regarder, " + std::to_string(anomalies) + " avec anomalies\u202f; "
+    return plural(lines.size(), "fichier", "fichiers") + "\u00a0: " + plural(conforming, "conforme", "conformes") + ", "
+        + std::to_string(toLookAt) + " à regarder, " + std::to_string(anomalies) + " avec anomalies\u202f; "
         + plural(unchecked, "non vérifié", "non vérifiés") + ", "
         + plural(cells, "cellule illisible", "cellules illisibles");
 }
