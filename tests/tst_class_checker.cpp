@@ -298,6 +298,8 @@ private slots:
     void verdictFollowsTheFindings();
     void reportPrintsTheSummaryOnItsFirstPage();
     void commandWritesTheGradebookSummary();
+    void copySourceIsNotACulprit();
+    void summaryListsSkippedEntries();
 };
 
 void ClassCheckerTest::acceptsHonestTables_data()
@@ -975,6 +977,50 @@ void ClassCheckerTest::commandWritesTheGradebookSummary()
     QVERIFY2(rows[2].section(QLatin1Char(';'), 2, 3) == QStringLiteral("b.csv;à regarder"), qPrintable(rows[2]));
     QVERIFY2(rows[3].section(QLatin1Char(';'), 2, 3) == QStringLiteral("c.csv;anomalies"), qPrintable(rows[3]));
     QVERIFY2(rows[4].section(QLatin1Char(';'), 2, 3) == QStringLiteral("d.csv;à regarder"), qPrintable(rows[4]));
+}
+
+void ClassCheckerTest::copySourceIsNotACulprit()
+{
+    // The second pair copies a series of sensor 1 from the first. Its top
+    // readings lie in the sensor's fade band, where the atmosphere weighs:
+    // with a large gain error, the copier's own bench cannot show them.
+    TrueBench truth;
+    Table honest;
+    for (unsigned seed = 300; std::abs(truth.gainDraws[0].value(1)) < 50; ++seed)
+        honest = studentTable(seed, -30, &(truth = TrueBench{}));
+    Table copier = studentTable(400, 90);
+    for (int row = rowOf(honest, QStringLiteral("Répétition 2"), "1000");
+         row < honest.size() && !honest[row][0].contains(QLatin1String("P.at")); ++row)
+        for (const int column : {pressureColumn(1), voltageColumn(1)})
+            copier[row][column] = honest[row][column];
+    const std::vector<ClassFile> files = {parsed(QStringLiteral("source.csv"), saved(honest, Saved::Calc)),
+                                          parsed(QStringLiteral("copie.csv"), saved(copier, Saved::Calc))};
+    const ClassCheck checked = checkClass(files, {});
+    QCOMPARE(checked.summary.size(), 2u);
+    QCOMPARE(QString::fromStdString(verdictText(verdictOf(checked.summary[0].findings))), QStringLiteral("conforme"));
+    QCOMPARE(checked.summary[0].findings.copiesGiven, 1u);
+    QCOMPARE(QString::fromStdString(verdictText(verdictOf(checked.summary[1].findings))), QStringLiteral("anomalies"));
+    QCOMPARE(checked.summary[1].findings.copiesMade, 1u);
+    const QString html = QString::fromStdString(checked.html);
+    const QString source
+        = html.section(QStringLiteral("<h2>Fichier «&nbsp;source.csv"), 1).section(QStringLiteral("<section"), 0, 0);
+    QVERIFY(source.contains(QStringLiteral("<p class=\"source\">Série 2 (à partir de la ligne 21) recopiée dans")));
+    QVERIFY(!source.contains(QStringLiteral("class=\"alerte\"")));
+    const QString copy = html.section(QStringLiteral("<h2>Fichier «&nbsp;copie.csv"), 1);
+    QVERIFY(copy.contains(QStringLiteral("<p class=\"alerte\">Série 2 (à partir de la ligne 21) copiée de")));
+}
+
+void ClassCheckerTest::summaryListsSkippedEntries()
+{
+    ReportContext context;
+    context.skipped
+        = {{"notes.txt", "ce n’est pas un tableau (.csv, .ods ou .xlsx)"}, {".#binome<1>.ods", "lien cassé"}};
+    const QString html = QString::fromStdString(
+        classReport({parsed(QStringLiteral("binome.csv"), saved(studentTable(95, 3), Saved::Calc))}, context));
+    const QString firstPage = html.section(QStringLiteral("<section"), 0, 0);
+    QVERIFY(firstPage.contains(
+        QStringLiteral("<li>«&nbsp;notes.txt&nbsp;»&nbsp;: ce n’est pas un tableau (.csv, .ods ou .xlsx)</li>")));
+    QVERIFY(firstPage.contains(QStringLiteral("<li>«&nbsp;.#binome&lt;1&gt;.ods&nbsp;»&nbsp;: lien cassé</li>")));
 }
 
 QTEST_GUILESS_MAIN(ClassCheckerTest)
