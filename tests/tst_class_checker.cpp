@@ -351,15 +351,16 @@ void ClassCheckerTest::acceptsHonestTables()
         }
         // The pair's results are what the model shows for their bench, up to
         // the millivolt a pressure rounded to 0.01 mbar can move.
-        QVERIFY(sensor.pair && sensor.model);
+        const SensorSheet& sheet = sensor.sheet;
+        QVERIFY(sheet.pair && sheet.bench);
         const bool reached1000 = 1000 <= barosim::population::atmosphere(atmosphereDraw) - 0.2L;
-        QCOMPARE(sensor.descent.size(), reached1000 ? 9u : 8u);
+        QCOMPARE(sheet.descent.size(), reached1000 ? 9u : 8u);
         // One displayed millivolt in % of the full scale, and a hair more.
         const long double mV = 0.00101L / 4.25L * 100;
-        QVERIFY(sensor.pair->linearityPercent >= sensor.model->lowest.linearityPercent - mV);
-        QVERIFY(sensor.pair->linearityPercent <= sensor.model->highest.linearityPercent + mV);
-        QVERIFY(sensor.pair->precisionPercent >= sensor.model->lowest.precisionPercent - mV);
-        QVERIFY(sensor.pair->precisionPercent <= sensor.model->highest.precisionPercent + mV);
+        QVERIFY(sheet.pair->linearity >= sheet.bench->linearity.low - mV);
+        QVERIFY(sheet.pair->linearity <= sheet.bench->linearity.high + mV);
+        QVERIFY(sheet.pair->precision >= sheet.bench->precision.low - mV);
+        QVERIFY(sheet.pair->precision <= sheet.bench->precision.high + mV);
     }
 }
 

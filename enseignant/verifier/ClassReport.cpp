@@ -205,10 +205,11 @@ std::string answerSheetTable(const SensorSheet& sheet)
 
 std::string sensorSection(std::size_t fileIndex, int sensor, const std::vector<CopiedSeries>& copies,
                           const std::vector<ClassFile>& files, const std::vector<FileCheck>& checks,
-                          const SensorSheet& sheet, FileFindings& summary)
+                          FileFindings& summary)
 {
     const ClassFile& file = files[fileIndex];
     const SensorCheck& check = checks[fileIndex][sensor - 1];
+    const SensorSheet& sheet = check.sheet;
     const auto& readings = file.readings[sensor - 1];
     const BenchFit& fit = check.fit;
     std::string html = "<h3>Capteur n°" + std::to_string(sensor) + " — " + std::to_string(readings.size())
@@ -323,9 +324,7 @@ FileCheck checkFile(const ClassFile& file)
         const auto& readings = file.readings[k];
         SensorCheck& s = check[k];
         s.fit = fitBench(k + 1, readings);
-        s.descent = descendingSeries(readings);
-        s.pair = pairResults(readings, s.descent);
-        s.model = modelResults(k + 1, readings, s.descent, s.fit);
+        s.sheet = sensorSheet(k + 1, readings, s.fit);
     }
     return check;
 }
@@ -433,11 +432,11 @@ ClassCheck checkClass(const std::vector<ClassFile>& files, const ReportContext& 
         std::array<SensorSheet, tableSensorCount> sheets;
         std::string measured;
         for (int k = 1; k <= tableSensorCount; ++k) {
-            sheets[k - 1] = sensorSheet(k, file.readings[k - 1], checks[f][k - 1].fit);
+            sheets[k - 1] = checks[f][k - 1].sheet;
             if (file.readings[k - 1].empty())
                 continue;
             measured += (measured.empty() ? "" : ", ") + std::to_string(k);
-            body += sensorSection(f, k, copies, files, checks, sheets[k - 1], line.findings);
+            body += sensorSection(f, k, copies, files, checks, line.findings);
         }
         if (measured.empty()) {
             body += "<p class=\"remarque\">Aucune lecture dans ce tableau.</p>\n";

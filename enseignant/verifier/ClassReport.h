@@ -3,12 +3,12 @@
 // The check of a class's tables and its printable French HTML report: for
 // each file and sensor, the bench inferred from the readings, the readings
 // no bench could show, the gain changes, the series copied from another
-// file, and the pair's own results beside the model's for their bench.
+// file, and the pair's answer sheet (their answers beside their bench's).
 
 #include "BenchFit.h"
 #include "ClassFile.h"
 #include "ClassSummary.h"
-#include "SeriesResults.h"
+#include "PairAnswerSheet.h"
 
 #include <array>
 #include <cstddef>
@@ -20,9 +20,7 @@ namespace barosim::verifier {
 
 struct SensorCheck {
     BenchFit fit;
-    std::vector<std::size_t> descent; // the points of the pair's results
-    std::optional<SeriesResults> pair;
-    std::optional<ResultsRange> model;
+    SensorSheet sheet; // the pair's answers beside their bench's
 };
 
 using FileCheck = std::array<SensorCheck, tableSensorCount>;
