@@ -825,7 +825,8 @@ void ClassCheckerTest::verdictFollowsTheFindings_data()
     QTest::addColumn<QString>("verdict");
     const auto with = [](auto change) {
         FileFindings f;
-        f.sensors = "n°1";
+        f.sensors = "1";
+        f.readings = 37;
         change(f);
         return f;
     };
@@ -834,6 +835,7 @@ void ClassCheckerTest::verdictFollowsTheFindings_data()
     QTest::newRow("one unreadable cell") << with([](FileFindings& f) { f.unreadableCells = 1; }) << "à regarder";
     QTest::newRow("a slip") << with([](FileFindings& f) { f.slips = 2; }) << "à regarder";
     QTest::newRow("not checked") << with([](FileFindings& f) { f.checked = false; }) << "à regarder";
+    QTest::newRow("no reading in the table") << with([](FileFindings& f) { f.readings = 0; }) << "à regarder";
     QTest::newRow("one reading no bench shows") << with([](FileFindings& f) { f.anomalies = 1; }) << "anomalies";
     QTest::newRow("a copied series") << with([](FileFindings& f) { f.copiesMade = 1; }) << "anomalies";
     QTest::newRow("a series identical to another file's")

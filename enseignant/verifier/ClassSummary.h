@@ -19,6 +19,7 @@ enum class Verdict { Conforming, ToLookAt, Anomalies };
 struct FileFindings {
     bool checked = true; // false: the file could not be read at all
     std::string sensors; // the numbers of the sensors read, "1, 2", or "aucun"
+    std::size_t readings = 0;
     std::size_t anomalies = 0; // readings no bench can show
     std::size_t slips = 0; // readings explained by a slip
     std::size_t gainChanges = 0;
@@ -34,7 +35,8 @@ bool isAnomaly(Flaw flaw);
 
 // « anomalies » when a reading no bench can show or a copy is found; « à
 // regarder » when only slips and explained events (gain changes, unreadable
-// cells, a file not checked); « conforme » otherwise.
+// cells, a file not checked, a table without readings); « conforme »
+// otherwise.
 Verdict verdictOf(const FileFindings& findings);
 std::string verdictText(Verdict verdict);
 
