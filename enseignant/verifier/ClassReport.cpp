@@ -436,6 +436,7 @@ ClassCheck checkClass(const std::vector<ClassFile>& files, const ReportContext& 
             if (file.readings[k - 1].empty())
                 continue;
             measured += (measured.empty() ? "" : ", ") + std::to_string(k);
+            line.findings.readings += file.readings[k - 1].size();
             body += sensorSection(f, k, copies, files, checks, line.findings);
         }
         if (measured.empty()) {

@@ -66,7 +66,7 @@ Verdict verdictOf(const FileFindings& f)
 {
     if (f.anomalies > 0 || f.copiesMade > 0 || f.copiesUnsided > 0)
         return Verdict::Anomalies;
-    if (!f.checked || f.slips > 0 || f.gainChanges > 0 || f.unreadableCells > 0)
+    if (!f.checked || f.readings == 0 || f.slips > 0 || f.gainChanges > 0 || f.unreadableCells > 0)
         return Verdict::ToLookAt;
     return Verdict::Conforming;
 }
