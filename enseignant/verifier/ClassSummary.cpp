@@ -126,7 +126,7 @@ std::string summaryPage(const std::vector<SummaryLine>& lines, const ReportConte
     html += "<p class=\"legende\"><span class=\"bon\">conforme</span>" + nbsp
         + ": rien à signaler. <span class=\"remarque\">à regarder</span>" + nbsp
         + ": seulement des lapsus ou des événements expliqués (changements d’erreur de gain, cellules "
-          "illisibles, fichier non vérifié). <span class=\"alerte\">anomalies</span>"
+          "illisibles, fichier non vérifié ou sans lecture). <span class=\"alerte\">anomalies</span>"
         + nbsp
         + ": une lecture qu’aucun banc ne peut afficher, ou une série identique à celle d’un autre "
           "fichier. Le fichier d’origine d’une série copiée ailleurs n’est pas mis en cause.</p>\n";
