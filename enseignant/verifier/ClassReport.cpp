@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClassReport.h"
 
-#include "AnswerKeyPage.h"
-#include "Datasheet.h"
+#include "AnswerSheetHtml.h"
 #include "FloatFormat.h"
 #include "PairAnswerSheet.h"
 #include "Population.h"
@@ -132,75 +131,6 @@ CopySide copySide(const CopiedSeries& c, const std::vector<ClassFile>& files, co
     if (mine == theirs)
         return CopySide::Untold;
     return mine ? CopySide::Copier : CopySide::Source;
-}
-
-std::string percentRange(const Range& r, int decimals, bool sign = false) { return rangeText(r, decimals, sign); }
-
-std::string targetsText(const std::vector<long double>& at)
-{
-    std::string text;
-    for (std::size_t i = 0; i < at.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == at.size() ? " et " : ", ") + number(at[i], 0);
-    return text + nbsp + "mbar";
-}
-
-std::string rankingText(const std::vector<int>& order)
-{
-    std::string text;
-    for (const int n : order)
-        text += (text.empty() ? "n°" : ", n°") + std::to_string(n);
-    return text.empty() ? std::string("—") : text;
-}
-
-// The answer sheet of one sensor: each question with a number, the pair's
-// answer beside their bench's.
-std::string answerSheetTable(const SensorSheet& sheet)
-{
-    if (!sheet.pair)
-        return {};
-    const SeriesAnswers& p = *sheet.pair;
-    const auto* b = sheet.bench ? &*sheet.bench : nullptr;
-    std::string html = "<table class=\"feuille\"><tr><th>Question (série descendante, "
-        + std::to_string(sheet.descent.size())
-        + " points)</th><th>D’après leurs relevés</th><th>Selon le modèle pour leur banc</th></tr>\n";
-    const auto row = [&](const std::string& question, const std::string& mine, const std::string& bench) {
-        html += "<tr><td>" + question + "</td><td class=\"n\">" + mine + "</td><td class=\"n\">"
-            + (b ? bench : std::string("—")) + "</td></tr>\n";
-    };
-    const std::string pe = nbsp + "%" + nbsp + "PE";
-    const auto scaled = [](Range r, long double k) { return Range{r.low * k, r.high * k}; };
-    row("C3 — pente a", frenchNumber(p.slope * 1000, 4) + nbsp + "mV/mbar",
-        b ? percentRange(scaled(b->slope, 1000), 4) + nbsp + "mV/mbar" : "");
-    row("C3 — ordonnée à l’origine b", frenchNumber(p.intercept, 3, true) + nbsp + "V",
-        b ? percentRange(b->intercept, 3, true) + nbsp + "V" : "");
-    row("C3 — écart relatif de pente", frenchNumber(p.slopeRelative, 2, true) + nbsp + "%",
-        b ? percentRange(b->slopeRelative, 2, true) + nbsp + "%" : "");
-    row("D1 — erreur de précision", frenchNumber(p.precision, 2) + pe, b ? percentRange(b->precision, 2) + pe : "");
-    std::string benchPlaces;
-    if (b)
-        for (const auto& at : b->largestAt)
-            benchPlaces += (benchPlaces.empty() ? "" : " ou ") + targetsText(at);
-    row("D2 — plus grand écart à la notice", targetsText(p.largestAt), benchPlaces);
-    row("D3 — écart maximal en % de U<sub>nom</sub>", frenchNumber(p.relative, 2) + nbsp + "%",
-        b ? percentRange(b->relative, 2) + nbsp + "%" : "");
-    row("E1 — erreur de linéarité, régression", frenchNumber(p.linearity, 2) + pe,
-        b ? percentRange(b->linearity, 2) + pe : "");
-    row("E2 — erreur de linéarité, extrémités", frenchNumber(p.linearityEnds, 2) + pe,
-        b ? percentRange(b->linearityEnds, 2) + pe : "");
-    const auto yesNo = [](bool yes) { return std::string(yes ? "oui" : "non"); };
-    row("E3 — linéarité plus grande que la précision", yesNo(p.linearity > p.precision),
-        !b                             ? ""
-            : b->inverse == 0          ? "non"
-            : b->inverse == b->benches ? "oui"
-                                       : "selon le banc (" + std::to_string(b->inverse) + " bancs possibles sur "
-                + std::to_string(b->benches) + ")");
-    html += "<tr><td>F1 — répétabilité (" + std::to_string(sheet.repeatSeries)
-        + " séries descendantes)</td><td class=\"n\">"
-        + (sheet.pairRepeatability ? frenchNumber(*sheet.pairRepeatability, 2) + pe : std::string("—"))
-        + "</td><td class=\"n\">"
-        + (sheet.benchRepeatability ? percentRange(*sheet.benchRepeatability, 2) + pe : std::string("—"))
-        + "</td></tr>\n";
-    return html + "</table>\n";
 }
 
 std::string sensorSection(std::size_t fileIndex, int sensor, const std::vector<CopiedSeries>& copies,
@@ -443,16 +373,7 @@ ClassCheck checkClass(const std::vector<ClassFile>& files, const ReportContext& 
             body += "<p class=\"remarque\">Aucune lecture dans ce tableau.</p>\n";
             measured = "aucun";
         } else {
-            const std::vector<int> bench = benchRanking(sheets);
-            body += "<h3>G1 — classement selon l’erreur de précision, du meilleur au moins bon</h3>\n<p>D’après leurs "
-                    "relevés"
-                + nbsp + ": " + rankingText(pairRanking(sheets)) + " ; pour leur banc, d’après le modèle" + nbsp + ": "
-                + rankingText(bench)
-                + (bench.size() > 1 && !benchRankingSettled(sheets)
-                       ? " (des erreurs de précision de leur banc se recouvrent : l’ordre de ces capteurs n’est pas "
-                         "tranché par leurs lectures)"
-                       : std::string())
-                + ".</p>\n";
+            body += rankingParagraph(sheets);
         }
         line.findings.sensors = measured;
         body += "</section>\n";
