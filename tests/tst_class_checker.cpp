@@ -298,6 +298,7 @@ private slots:
     void verdictFollowsTheFindings();
     void reportPrintsTheSummaryOnItsFirstPage();
     void commandWritesTheGradebookSummary();
+    void repeatabilityOverManySeries();
     void copySourceIsNotACulprit();
     void summaryListsSkippedEntries();
 };
@@ -980,6 +981,41 @@ void ClassCheckerTest::commandWritesTheGradebookSummary()
     QVERIFY2(rows[2].section(QLatin1Char(';'), 2, 3) == QStringLiteral("b.csv;à regarder"), qPrintable(rows[2]));
     QVERIFY2(rows[3].section(QLatin1Char(';'), 2, 3) == QStringLiteral("c.csv;anomalies"), qPrintable(rows[3]));
     QVERIFY2(rows[4].section(QLatin1Char(';'), 2, 3) == QStringLiteral("d.csv;à regarder"), qPrintable(rows[4]));
+}
+
+void ClassCheckerTest::repeatabilityOverManySeries()
+{
+    // Thirteen short descents just under the atmosphere, at the first
+    // target, where the gain error fades away: any gain shows them, so each
+    // series leaves the whole gain range open. Their spread is still
+    // bounded, and found without trying every choice of thirteen gains.
+    const int draw = drawAbove(1001.5L);
+    const long double atmosphere = barosim::population::atmosphere(draw);
+    const auto shown = [&](long double p) {
+        return QString::number(double(shownVoltage(barosim::readSensor(1, p, atmosphere, 0).voltage)) / 1000, 'f', 3)
+            .replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    const auto pressure
+        = [](long double p) { return QString::number(double(p), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    Table table = templateTable().mid(0, 1);
+    const QStringList blank(table.front().size());
+    for (int series = 0; series < 13; ++series) {
+        for (const long double below : {0.0L, 0.5L, 1.0L}) {
+            QStringList row = blank;
+            row[0] = below == 0 ? QStringLiteral("Départ (P.at)") : QStringLiteral("Descente");
+            row[pressureColumn(1)] = pressure(atmosphere - below);
+            row[voltageColumn(1)] = shown(atmosphere - below);
+            table << row;
+        }
+    }
+    const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(table, Saved::Calc));
+    const SensorSheet& sheet = checkFile(file)[0].sheet;
+    QCOMPARE(sheet.repeatSeries, 13u);
+    QVERIFY(sheet.benchRepeatability);
+    QVERIFY(holds(*sheet.benchRepeatability, 0));
+    // At most the whole gain range at 0,5 mbar under the atmosphere, plus a
+    // displayed millivolt.
+    QVERIFY(sheet.benchRepeatability->high < 0.05);
 }
 
 void ClassCheckerTest::copySourceIsNotACulprit()
