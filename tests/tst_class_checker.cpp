@@ -1009,7 +1009,8 @@ void ClassCheckerTest::repeatabilityOverManySeries()
         }
     }
     const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(table, Saved::Calc));
-    const SensorSheet& sheet = checkFile(file)[0].sheet;
+    const FileCheck check = checkFile(file);
+    const SensorSheet& sheet = check[0].sheet;
     QCOMPARE(sheet.repeatSeries, 13u);
     QVERIFY(sheet.benchRepeatability);
     QVERIFY(holds(*sheet.benchRepeatability, 0));

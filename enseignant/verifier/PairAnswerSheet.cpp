@@ -85,7 +85,6 @@ long double benchVoltage(int sensor, long double written, long double atmosphere
 // the readings pin a bench down to a few; the ends are always among them.
 constexpr int kMostAtmospheres = 41;
 constexpr int kMostGains = 41;
-constexpr int kMostGainsPerSeries = 5;
 
 // The widest spread (V) between the series at the targets they share.
 long double widestSpread(const std::vector<std::map<long double, long double>>& byTarget)
@@ -234,39 +233,42 @@ SensorSheet sensorSheet(int sensor, const std::vector<Reading>& readings, const 
                 written[s][*t] = valueOf(readings[i].voltage);
     sheet.pairRepeatability = widestSpread(written) / datasheet::fullScale() * 100;
 
-    // The same on the bench: each series with a gain of its own run. The
-    // spread is largest with each gain at an end of its run, and smallest
-    // somewhere inside: both ends and a few draws between are tried.
+    // The same on the bench: each series with a gain of its own run. A
+    // reading grows with the gain, so each series' reading at a target lies
+    // between those of the ends of its run. At one target the spread is at
+    // most the highest reading of one series less the lowest of another,
+    // and at least the lowest of one less the highest of another.
     Range benchSpread;
     for (const int k : atmospheres) {
         const long double atmosphere = population::atmosphere(fit.atmosphereDraws[k]);
-        std::vector<std::vector<int>> gains;
-        for (std::size_t s = 0; s < descents.size(); ++s) {
+        // target → series → (low, high); a series' last reading at a target counts, as for the pair
+        std::map<long double, std::map<std::size_t, std::pair<long double, long double>>> byTarget;
+        bool allRuns = true;
+        for (std::size_t s = 0; s < descents.size() && allRuns; ++s) {
             const auto gain = gainOf(fit.seriesAt[k], descentSeries[s], descents[s]);
+            allRuns = gain.has_value();
             if (!gain)
                 break;
-            gains.push_back(gainMatters ? spread(gain->first, gain->second, kMostGainsPerSeries) : std::vector<int>{0});
-        }
-        if (gains.size() != descents.size())
-            continue;
-        std::vector<std::size_t> pick(gains.size(), 0);
-        for (bool more = true; more;) {
-            std::vector<std::map<long double, long double>> model(descents.size());
-            for (std::size_t s = 0; s < descents.size(); ++s)
-                for (const std::size_t i : descents[s]) {
-                    const long double p = valueOf(readings[i].pressure);
-                    if (const auto t = targetOf(p))
-                        model[s][*t] = benchVoltage(sensor, p, atmosphere, gains[s][pick[s]]);
-                }
-            benchSpread.add(widestSpread(model) / datasheet::fullScale() * 100);
-            more = false;
-            for (std::size_t s = 0; s < pick.size() && !more; ++s) {
-                if (++pick[s] < gains[s].size())
-                    more = true;
-                else
-                    pick[s] = 0;
+            const int low = gainMatters ? gain->first : 0, high = gainMatters ? gain->second : 0;
+            for (const std::size_t i : descents[s]) {
+                const long double p = valueOf(readings[i].pressure);
+                if (const auto t = targetOf(p))
+                    byTarget[*t][s]
+                        = {benchVoltage(sensor, p, atmosphere, low), benchVoltage(sensor, p, atmosphere, high)};
             }
         }
+        if (!allRuns)
+            continue;
+        long double most = 0, least = 0;
+        for (const auto& [target, series] : byTarget)
+            for (const auto& [a, one] : series)
+                for (const auto& [b, other] : series)
+                    if (a != b) {
+                        most = std::max(most, one.second - other.first);
+                        least = std::max(least, one.first - other.second);
+                    }
+        benchSpread.add(least / datasheet::fullScale() * 100);
+        benchSpread.add(most / datasheet::fullScale() * 100);
     }
     if (!benchSpread.empty())
         sheet.benchRepeatability = benchSpread;
