@@ -83,8 +83,8 @@ long double benchVoltage(int sensor, long double written, long double atmosphere
 
 // At most this many atmospheres and gain errors of one series are tried:
 // the readings pin a bench down to a few; the ends are always among them.
-constexpr int kMostAtmospheres = 41;
-constexpr int kMostGains = 41;
+constexpr int kMostAtmospheres = 17;
+constexpr int kMostGains = 17;
 
 // The widest spread (V) between the series at the targets they share.
 long double widestSpread(const std::vector<std::map<long double, long double>>& byTarget)
