@@ -284,18 +284,23 @@ std::string summaryTable(const std::vector<SensorKey>& sensors, bool full)
     return html + "</table>\n";
 }
 
-std::string repeatabilityTable(const std::vector<SensorKey>& sensors)
+std::string percentOf(long double share) { return withUnit(share * 100, 1, "%"); }
+
+std::string repeatabilityTable(const std::vector<SensorKey>& sensors, const BenchShares& shares)
 {
     std::string html = "<table id=\"fidelite-corrige\">\n<caption>Fidélité (partie F) : plus grande dispersion entre "
                        "séries, sur tous les bancs possibles</caption>\n";
-    html += "<tr><th>Capteur</th><th>Répétabilité (% PE)</th><th>Répétabilité (mbar)</th><th>Dispersion la plus "
-            "grande à</th></tr>\n";
+    html += "<tr><th>Capteur</th><th>Répétabilité, au plus (% PE)</th><th>Répétabilité, au plus (mbar)</th>"
+            "<th>Trois séries, valeur typique (% PE)</th><th>Trois séries, 9 fois sur 10 au plus (% PE)</th>"
+            "<th>Dispersion la plus grande à</th></tr>\n";
     for (const SensorKey& k : sensors) {
+        const SensorShares& s = shares.sensors[k.sensor - 1];
         std::vector<std::string> peaks;
         for (const long double p : k.spreadPeaks)
             peaks.push_back(mbar(p));
         html += "<tr><td class=\"c\">" + sensorNumber(k.sensor) + "</td>" + rangeCell(k.repeatability, 2)
-            + rangeCell(k.repeatability, 1, datasheet::fullScale() / 100 / datasheet::sensitivity()) + "<td>"
+            + rangeCell(k.repeatability, 1, datasheet::fullScale() / 100 / datasheet::sensitivity())
+            + pointsCell(s.typicalRepeatability, 2) + pointsCell(s.nineTenthsRepeatability, 2) + "<td>"
             + (peaks.empty() ? std::string("sans erreur de gain") : join(peaks, " ou ")) + "</td></tr>\n";
     }
     return html + "</table>\n";
@@ -420,7 +425,37 @@ std::string largestDeviationAt(const SensorKey& k)
     return "de " + frenchNumber(at.back(), 0) + " à " + mbar(at.front());
 }
 
-std::string answers(const std::vector<SensorKey>& sensors)
+// "à 900 mbar (47,5 %), à 1000 mbar (26,6 %), ailleurs (5,9 %)": the places
+// of the largest deviation over the benches; the rarer ones are grouped.
+std::string largestDeviationShares(const SensorShares& s)
+{
+    constexpr long double listedFrom = 0.01L;
+    std::vector<std::string> parts;
+    long double others = 0;
+    for (const PressureShare& at : s.largestDeviation) {
+        if (at.share < listedFrom || at.pressures.size() > 2) {
+            others += at.share;
+            continue;
+        }
+        std::vector<std::string> pressures;
+        for (const long double p : at.pressures)
+            pressures.push_back(frenchNumber(p, 0));
+        parts.push_back("à " + join(pressures) + nbsp + "mbar (" + percentOf(at.share) + ")");
+    }
+    if (others > 0)
+        parts.push_back("ailleurs ou à plusieurs points (" + percentOf(others) + ")");
+    return join(parts, ", ");
+}
+
+std::string rankingText(const std::vector<int>& sensors)
+{
+    std::vector<std::string> names;
+    for (const int n : sensors)
+        names.push_back(sensorNumber(n));
+    return join(names, ", ");
+}
+
+std::string answers(const std::vector<SensorKey>& sensors, const BenchShares& shares)
 {
     const long double fullScale = datasheet::fullScale();
     const long double sensitivity = datasheet::sensitivity();
@@ -540,7 +575,11 @@ std::string answers(const std::vector<SensorKey>& sensors)
             + ". À l’atmosphère l’erreur de gain s’annule : l’écart y est celui de la loi seule ("
             + perSensor(sensors,
                         [&](const SensorKey& k) { return rangeText(k.atmosphereDeviation, 3, true) + nbsp + "V"; })
-            + ") et se répète d’une série à l’autre.");
+            + ") et se répète d’une série à l’autre. Avec l’erreur de gain, la réponse dépend du banc de chaque "
+              "binôme ; sur l’ensemble des bancs, le plus grand écart tombe, selon le banc, "
+            + perSensor(sensors,
+                        [&](const SensorKey& k) { return largestDeviationShares(shares.sensors[k.sensor - 1]); })
+            + ". Le rapport du vérificateur donne la réponse du banc de chaque binôme.");
     Range s1Relative = s1.full.relative;
     s1Relative.add(s1.shortened.relative);
     html += answer(
@@ -580,7 +619,6 @@ std::string answers(const std::vector<SensorKey>& sensors)
     std::vector<SensorKey> lawed; // sensors whose law departs from the datasheet's line
     std::copy_if(sensors.begin(), sensors.end(), std::back_inserter(lawed),
                  [](const SensorKey& k) { return k.lawPrecision > 1e-9L; });
-    const auto inverse = [](const SensorKey& k) { return k.lawLinearity > k.lawPrecision + 1e-9L; };
     std::string e3 = "Oui : sans erreur de gain, l’erreur de précision dépasse l’erreur de linéarité pour "
         + sensorList(sensors, trueness) + " ("
         + perSensor(lawed,
@@ -590,16 +628,41 @@ std::string answers(const std::vector<SensorKey>& sensors)
                     })
         + ") : un décalage ou une pente fausse ne coûte rien en linéarité. Le " + sensorNumber(s1.sensor)
         + " a une loi droite et une précision de " + rangeText(s1.full.precision, 2) + nbsp
-        + "% PE due à son erreur de gain. L’inverse ";
-    e3 += sensorList(sensors, inverse) == "aucun" ? std::string("n’apparaît pas sur ces lois.")
-                                                  : "existe aussi : " + sensorList(sensors, inverse)
-            + ", dont la droite de régression s’écarte plus des points que la loi ne s’écarte de la notice.";
+        + "% PE due à son erreur de gain. ";
+    std::vector<std::string> inverse;
+    for (const SensorShares& s : shares.sensors) {
+        if (s.inverseFull <= 0 && s.inverseShort <= 0)
+            continue;
+        const auto length = [&](long double share, std::size_t points) {
+            return share > 0
+                ? "avec les séries de " + std::to_string(points) + " points (" + percentOf(share) + " des bancs)"
+                : "jamais avec les séries de " + std::to_string(points) + " points";
+        };
+        inverse.push_back(sensorNumber(s.sensor) + " " + length(s.inverseFull, s1.full.points) + ", "
+                          + length(s.inverseShort, s1.shortened.points));
+    }
+    e3 += inverse.empty()
+        ? std::string("L’inverse n’apparaît sur aucun banc.")
+        : "L’inverse (une erreur de linéarité plus grande que l’erreur de précision) dépend du banc : "
+            + join(inverse, " ; ", " ; ")
+            + ". Un binôme qui répond «\u00a0non\u00a0» peut avoir raison pour son banc : le rapport du vérificateur "
+              "le dit.";
     html += answer("E3", e3);
 
-    html += answer("F1",
-                   "Plus grande dispersion possible entre séries : " + perSensor(sensors, [&](const SensorKey& k) {
-                       return rangeText(k.repeatability, 2) + nbsp + "% PE";
-                   }) + ". Trois séries donnent en général moins que le haut de ces plages.");
+    html += answer(
+        "F1",
+        "Plus grande dispersion possible entre séries : "
+            + perSensor(sensors, [&](const SensorKey& k) { return rangeText(k.repeatability, 2) + nbsp + "% PE"; })
+            + ". Ce haut de plage est le pire cas ; trois séries donnent typiquement (valeur médiane) "
+            + perSensor(sensors,
+                        [&](const SensorKey& k) {
+                            const SensorShares& s = shares.sensors[k.sensor - 1];
+                            if (k.errorFactor == 0)
+                                return std::string("sans erreur de gain, seule la pression atteinte joue");
+                            return withUnit(s.typicalRepeatability, 2, "%") + nbsp + "PE, 9 fois sur 10 " + "au plus "
+                                + withUnit(s.nineTenthsRepeatability, 2, "%") + nbsp + "PE";
+                        })
+            + ".");
     std::string f2
         = "La dispersion vient de l’erreur de gain, qui pèse entièrement au-dessous de P<sub>atm</sub> − B et "
           "s’efface linéairement dans la bande B sous l’atmosphère (B = ";
@@ -633,10 +696,27 @@ std::string answers(const std::vector<SensorKey>& sensors)
     for (const SensorKey* k : ranked)
         order.push_back(sensorNumber(k->sensor) + " (" + frenchNumber(roundedUp(precisionHigh(*k), 2), 2) + nbsp
                         + "%)");
-    html += answer("G1",
-                   "Classement selon l’erreur de précision la plus forte possible, du meilleur au moins bon : "
-                       + join(order, ", ")
-                       + ". Un classement selon un autre critère est accepté s’il est annoncé et justifié.");
+    // The rankings pairs find by the precision error they measure, down to
+    // this share of the benches.
+    constexpr long double listedFrom = 0.05L;
+    std::vector<std::string> found;
+    for (const Ranking& r : shares.rankings)
+        if (r.share >= listedFrom)
+            found.push_back(rankingText(r.sensors) + " (" + percentOf(r.share) + ")");
+    std::vector<int> worstOrder;
+    for (const SensorKey* k : ranked)
+        worstOrder.push_back(k->sensor);
+    html
+        += answer("G1",
+                  "Le classement dépend du banc de chaque binôme. Classés selon l’erreur de précision qu’ils mesurent, "
+                  "du meilleur au moins bon, les binômes trouvent le plus souvent (part des bancs entre parenthèses) : "
+                      + join(found, " ; ", " ; ")
+                      + ". Le rapport du vérificateur donne le classement du banc de chaque binôme. "
+                        "Classés selon l’erreur de précision la plus forte possible, du meilleur au moins bon : "
+                      + join(order, ", ") + " ; ce classement-là, " + rankingText(worstOrder) + " ("
+                      + percentOf(shares.rankingShare(worstOrder))
+                      + "), n’est mesuré que rarement. Un classement selon un autre critère est accepté s’il est "
+                        "annoncé et justifié.");
     std::vector<std::string> others;
     for (const SensorKey& k : sensors) {
         if (conforms(k))
@@ -712,7 +792,7 @@ std::string rangeText(const Range& range, int decimals, bool sign)
     return low == high ? low : low + " à " + high;
 }
 
-std::string answerKeyPage(const std::vector<SensorKey>& sensors)
+std::string answerKeyPage(const std::vector<SensorKey>& sensors, const BenchShares& shares)
 {
     const SensorKey& s1 = sensors.front();
     std::string html
@@ -774,12 +854,12 @@ std::string answerKeyPage(const std::vector<SensorKey>& sensors)
           "série.</p>\n";
     html += summaryTable(sensors, true);
     html += summaryTable(sensors, false);
-    html += repeatabilityTable(sensors);
+    html += repeatabilityTable(sensors, shares);
     html += "<figure>\n" + lawsChart(sensors)
         + "<figcaption>Figure 1 — Caractéristiques U = f(P) sans erreur de gain.</figcaption>\n</figure>\n";
     html += "<figure>\n" + gapsChart(sensors)
         + "<figcaption>Figure 2 — Écarts à la caractéristique de la notice.</figcaption>\n</figure>\n";
-    html += answers(sensors);
+    html += answers(sensors, shares);
     for (const SensorKey& k : sensors) {
         html += "<section class=\"capteur\">\n<h2 id=\"capteur-" + std::to_string(k.sensor) + "\">Capteur n°"
             + std::to_string(k.sensor) + "</h2>\n";

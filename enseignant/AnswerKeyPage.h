@@ -4,6 +4,7 @@
 // print styles), written from the figures of computeSensorKey().
 
 #include "AnswerKey.h"
+#include "BenchAnswers.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,6 @@ long double roundedUp(long double value, int decimals);
 // it holds every value of the range; one number when both ends meet.
 std::string rangeText(const Range& range, int decimals, bool sign = false);
 
-std::string answerKeyPage(const std::vector<SensorKey>& sensors);
+std::string answerKeyPage(const std::vector<SensorKey>& sensors, const BenchShares& shares);
 
 } // namespace barosim

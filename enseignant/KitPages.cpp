@@ -104,7 +104,7 @@ const GridRow kGrid[] = {
 
 } // namespace
 
-KitValues kitValues(const std::vector<SensorKey>& sensors)
+KitValues kitValues(const std::vector<SensorKey>& sensors, const BenchShares& shares)
 {
     KitValues v;
     const std::vector<long double> targets = allTargets();
@@ -195,6 +195,8 @@ KitValues kitValues(const std::vector<SensorKey>& sensors)
     Range linearity = straight->full.linearity;
     linearity.add(straight->shortened.linearity);
     v["LIN_DROIT"] = rangeText(linearity, 2) + nbsp + "% PE";
+    v["PART_LIN_NULLE"] = withUnit(shares.sensors[straight->sensor - 1].negligibleLinearity * 100, 1, "%");
+    v["SEUIL_LIN_NULLE"] = withUnit(negligibleLinearityPercent, 2, "%") + nbsp + "PE";
 
     std::string plan;
     for (const Activity& a : kPlan) {

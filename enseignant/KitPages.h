@@ -5,6 +5,7 @@
 // and from the answer key's own computations.
 
 #include "AnswerKey.h"
+#include "BenchAnswers.h"
 
 #include <map>
 #include <string>
@@ -14,7 +15,7 @@ namespace barosim {
 
 using KitValues = std::map<std::string, std::string>;
 
-KitValues kitValues(const std::vector<SensorKey>& sensors);
+KitValues kitValues(const std::vector<SensorKey>& sensors, const BenchShares& shares);
 
 // Replaces every @NAME@ (capitals, digits, underscores) by its value. A field
 // with no value is an error: `missing` receives its name and the result is

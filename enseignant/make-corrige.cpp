@@ -8,6 +8,7 @@
 
 #include "AnswerKey.h"
 #include "AnswerKeyPage.h"
+#include "BenchAnswers.h"
 #include "KitPages.h"
 #include "SensorLaw.h"
 
@@ -40,10 +41,11 @@ int main(int argc, char** argv)
     std::vector<barosim::SensorKey> sensors;
     for (int n = 1; n <= barosim::sensorCount; ++n)
         sensors.push_back(barosim::computeSensorKey(n));
-    if (!write(folder / "corrige.htm", barosim::answerKeyPage(sensors)))
+    const barosim::BenchShares shares = barosim::computeBenchShares();
+    if (!write(folder / "corrige.htm", barosim::answerKeyPage(sensors, shares)))
         return 1;
 
-    barosim::KitValues values = barosim::kitValues(sensors);
+    barosim::KitValues values = barosim::kitValues(sensors, shares);
     std::vector<std::filesystem::path> templates;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -16,6 +16,8 @@
 
 #include "BenchCycles.h"
 #include "ClassReport.h"
+#include "Datasheet.h"
+#include "PairAnswerSheet.h"
 #include "Random.h"
 #include "SeededRandom.h"
 
@@ -218,12 +220,58 @@ QString moved(const QString& text, double delta)
 }
 
 const QString descent = QStringLiteral("Descente");
+const QStringList descents
+    = {QStringLiteral("Descente"), QStringLiteral("Répétition 2"), QStringLiteral("Répétition 3")};
+
+// What the assignment asks of one descending series, computed as the method
+// sheets teach it (percentages of the full scale, or of Unom for `relative`).
+struct Answers {
+    double slope = 0, intercept = 0, precision = 0, linearity = 0, linearityEnds = 0, relative = 0;
+    QList<double> largestAt;
+};
+
+Answers answersOf(const QList<double>& p, const QList<double>& u)
+{
+    const int n = int(p.size());
+    const double fullScale = double(barosim::datasheet::fullScale());
+    double mp = 0, mu = 0;
+    for (int i = 0; i < n; ++i) {
+        mp += p[i] / n;
+        mu += u[i] / n;
+    }
+    double spp = 0, spu = 0;
+    for (int i = 0; i < n; ++i) {
+        spp += (p[i] - mp) * (p[i] - mp);
+        spu += (p[i] - mp) * (u[i] - mu);
+    }
+    Answers a;
+    a.slope = spu / spp;
+    a.intercept = mu - a.slope * mp;
+    const double endsSlope = (u.back() - u.front()) / (p.back() - p.front());
+    double largest = 0;
+    for (int i = 0; i < n; ++i) {
+        const double nominal = double(barosim::datasheet::nominalVoltage(p[i]));
+        largest = std::max(largest, std::abs(u[i] - nominal));
+        a.linearity = std::max(a.linearity, std::abs(u[i] - (a.slope * p[i] + a.intercept)) / fullScale * 100);
+        a.linearityEnds = std::max(a.linearityEnds,
+                                   std::abs(u[i] - (u.front() + endsSlope * (p[i] - p.front()))) / fullScale * 100);
+        a.relative = std::max(a.relative, std::abs(u[i] / nominal - 1) * 100);
+    }
+    a.precision = largest / fullScale * 100;
+    for (int i = 0; i < n; ++i)
+        if (std::abs(u[i] - double(barosim::datasheet::nominalVoltage(p[i]))) > largest - 0.0005)
+            a.largestAt << std::round(p[i] / 100) * 100;
+    return a;
+}
+
+bool holds(const barosim::Range& r, double v, double slack = 1e-9) { return v >= r.low - slack && v <= r.high + slack; }
 const QString rise = QStringLiteral("Montée");
 
 } // namespace
 
 Q_DECLARE_METATYPE(Saved)
 Q_DECLARE_METATYPE(Flaw)
+Q_DECLARE_METATYPE(FileFindings)
 
 class ClassCheckerTest : public QObject {
     Q_OBJECT
@@ -244,6 +292,15 @@ private slots:
     void namesUnreadableCells();
     void reportNamesEveryFileAndFinding();
     void commandLeavesInputsUntouched();
+    void answerSheetFollowsTheModelForTheInferredBench_data();
+    void answerSheetFollowsTheModelForTheInferredBench();
+    void verdictFollowsTheFindings_data();
+    void verdictFollowsTheFindings();
+    void reportPrintsTheSummaryOnItsFirstPage();
+    void commandWritesTheGradebookSummary();
+    void repeatabilityOverManySeries();
+    void copySourceIsNotACulprit();
+    void summaryListsSkippedEntries();
 };
 
 void ClassCheckerTest::acceptsHonestTables_data()
@@ -295,15 +352,16 @@ void ClassCheckerTest::acceptsHonestTables()
         }
         // The pair's results are what the model shows for their bench, up to
         // the millivolt a pressure rounded to 0.01 mbar can move.
-        QVERIFY(sensor.pair && sensor.model);
+        const SensorSheet& sheet = sensor.sheet;
+        QVERIFY(sheet.pair && sheet.bench);
         const bool reached1000 = 1000 <= barosim::population::atmosphere(atmosphereDraw) - 0.2L;
-        QCOMPARE(sensor.descent.size(), reached1000 ? 9u : 8u);
+        QCOMPARE(sheet.descent.size(), reached1000 ? 9u : 8u);
         // One displayed millivolt in % of the full scale, and a hair more.
         const long double mV = 0.00101L / 4.25L * 100;
-        QVERIFY(sensor.pair->linearityPercent >= sensor.model->lowest.linearityPercent - mV);
-        QVERIFY(sensor.pair->linearityPercent <= sensor.model->highest.linearityPercent + mV);
-        QVERIFY(sensor.pair->precisionPercent >= sensor.model->lowest.precisionPercent - mV);
-        QVERIFY(sensor.pair->precisionPercent <= sensor.model->highest.precisionPercent + mV);
+        QVERIFY(sheet.pair->linearity >= sheet.bench->linearity.low - mV);
+        QVERIFY(sheet.pair->linearity <= sheet.bench->linearity.high + mV);
+        QVERIFY(sheet.pair->precision >= sheet.bench->precision.low - mV);
+        QVERIFY(sheet.pair->precision <= sheet.bench->precision.high + mV);
     }
 }
 
@@ -648,6 +706,357 @@ void ClassCheckerTest::commandLeavesInputsUntouched()
     QVERIFY(help.waitForFinished(10000));
     QCOMPARE(help.exitCode(), 0);
     QVERIFY(QString::fromUtf8(help.readAllStandardOutput()).startsWith("Utilisation\u00a0: barosim-verifier"));
+}
+
+void ClassCheckerTest::answerSheetFollowsTheModelForTheInferredBench_data()
+{
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("atmosphereDraw");
+    QTest::newRow("highest atmosphere") << 71u << barosim::population::drawHigh;
+    QTest::newRow("lowest atmosphere, eight points") << 72u << barosim::population::drawLow;
+    QTest::newRow("just above 1000 mbar") << 73u << drawAbove(1000.8L);
+    QTest::newRow("middle") << 74u << 10;
+}
+
+void ClassCheckerTest::answerSheetFollowsTheModelForTheInferredBench()
+{
+    // The pair's bench is known here: the sheet's answers for the bench
+    // inferred from the readings must hold the model's answers for the true
+    // bench, at the pressures the pair wrote, and the pair's own answers are
+    // those of their readings.
+    QFETCH(unsigned, seed);
+    QFETCH(int, atmosphereDraw);
+    TrueBench truth;
+    const Table table = studentTable(seed, atmosphereDraw, &truth);
+    const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(table, Saved::Calc));
+    const FileCheck check = checkFile(file);
+    const long double atmosphere = barosim::population::atmosphere(atmosphereDraw);
+    const double fullScale = double(barosim::datasheet::fullScale());
+    std::array<SensorSheet, 5> sheets;
+    QList<std::pair<double, int>> truePrecisions, pairPrecisions;
+    for (int sensor = 1; sensor <= 5; ++sensor) {
+        const QString where = QStringLiteral("sensor %1").arg(sensor);
+        const SensorSheet sheet = sensorSheet(sensor, file.readings[sensor - 1], check[sensor - 1].fit);
+        sheets[sensor - 1] = sheet;
+        QVERIFY2(sheet.pair && sheet.bench, qPrintable(where));
+        // Series by series, the rows of the descents: pressures written,
+        // voltages written, and what the true bench shows there.
+        std::array<std::map<double, std::pair<double, double>>, 3> byTarget; // target → (written U, true U)
+        QList<double> p, u, model;
+        for (int s = 0; s < 3; ++s) {
+            const long double gain = barosim::population::gainError(truth.gainDraws[sensor - 1][s]);
+            for (int row = 1; row < table.size(); ++row) {
+                if (table[row][0] != descents[s] || table[row][pressureColumn(sensor)].isEmpty())
+                    continue;
+                const double pressure = frenchValue(table[row][pressureColumn(sensor)]);
+                const double written = frenchValue(table[row][voltageColumn(sensor)]);
+                const double shown
+                    = double(shownVoltage(barosim::readSensor(sensor, pressure, atmosphere, gain).voltage)) / 1000;
+                byTarget[s][frenchValue(table[row][1])] = {written, shown};
+                if (s == 0) {
+                    p << pressure;
+                    u << written;
+                    model << shown;
+                }
+            }
+        }
+        const Answers mine = answersOf(p, u);
+        const Answers bench = answersOf(p, model);
+        QCOMPARE(sheet.descent.size(), std::size_t(p.size()));
+        QVERIFY2(std::abs(double(sheet.pair->slope) - mine.slope) < 1e-12, qPrintable(where));
+        QVERIFY2(std::abs(double(sheet.pair->precision) - mine.precision) < 1e-9, qPrintable(where));
+        QVERIFY2(std::abs(double(sheet.pair->linearityEnds) - mine.linearityEnds) < 1e-9, qPrintable(where));
+        const BenchAnswerRange& range = *sheet.bench;
+        QVERIFY2(holds(range.slope, bench.slope, 1e-12), qPrintable(where));
+        QVERIFY2(holds(range.intercept, bench.intercept), qPrintable(where));
+        QVERIFY2(holds(range.precision, bench.precision), qPrintable(where));
+        QVERIFY2(holds(range.linearity, bench.linearity), qPrintable(where));
+        QVERIFY2(holds(range.linearityEnds, bench.linearityEnds), qPrintable(where));
+        QVERIFY2(holds(range.relative, bench.relative), qPrintable(where));
+        // The inference pins the bench down: a few gain draws at most.
+        QVERIFY2(range.precision.high - range.precision.low < 0.25, qPrintable(where));
+        bool found = false;
+        for (const auto& at : range.largestAt) {
+            QList<double> targets;
+            for (const long double t : at)
+                targets << double(t);
+            found = found || targets == bench.largestAt;
+        }
+        QVERIFY2(found, qPrintable(where));
+
+        // F1: the widest spread between the three descents at one target.
+        double pairSpread = 0, trueSpread = 0;
+        for (const auto& [target, values] : byTarget[0]) {
+            if (!byTarget[1].count(target) || !byTarget[2].count(target))
+                continue;
+            const auto [wLow, wHigh]
+                = std::minmax({values.first, byTarget[1][target].first, byTarget[2][target].first});
+            const auto [tLow, tHigh]
+                = std::minmax({values.second, byTarget[1][target].second, byTarget[2][target].second});
+            pairSpread = std::max(pairSpread, wHigh - wLow);
+            trueSpread = std::max(trueSpread, tHigh - tLow);
+        }
+        QCOMPARE(sheet.repeatSeries, 3u);
+        QVERIFY2(sheet.pairRepeatability && sheet.benchRepeatability, qPrintable(where));
+        QVERIFY2(std::abs(double(*sheet.pairRepeatability) - pairSpread / fullScale * 100) < 1e-9, qPrintable(where));
+        QVERIFY2(holds(*sheet.benchRepeatability, trueSpread / fullScale * 100), qPrintable(where));
+        truePrecisions << std::make_pair(std::round(bench.precision * 1e6), sensor);
+        pairPrecisions << std::make_pair(std::round(mine.precision * 1e6), sensor);
+    }
+    // G1: the ranking by the precision errors, the pair's and their bench's.
+    std::sort(truePrecisions.begin(), truePrecisions.end());
+    std::sort(pairPrecisions.begin(), pairPrecisions.end());
+    std::vector<int> trueOrder, pairOrder;
+    for (const auto& [precision, sensor] : truePrecisions)
+        trueOrder.push_back(sensor);
+    for (const auto& [precision, sensor] : pairPrecisions)
+        pairOrder.push_back(sensor);
+    QCOMPARE(pairRanking(sheets), pairOrder);
+    if (benchRankingSettled(sheets))
+        QCOMPARE(benchRanking(sheets), trueOrder);
+}
+
+void ClassCheckerTest::verdictFollowsTheFindings_data()
+{
+    QTest::addColumn<FileFindings>("findings");
+    QTest::addColumn<QString>("verdict");
+    const auto with = [](auto change) {
+        FileFindings f;
+        f.sensors = "1";
+        f.readings = 37;
+        change(f);
+        return f;
+    };
+    QTest::newRow("nothing found") << with([](FileFindings&) {}) << "conforme";
+    QTest::newRow("one gain change") << with([](FileFindings& f) { f.gainChanges = 1; }) << "à regarder";
+    QTest::newRow("one unreadable cell") << with([](FileFindings& f) { f.unreadableCells = 1; }) << "à regarder";
+    QTest::newRow("a slip") << with([](FileFindings& f) { f.slips = 2; }) << "à regarder";
+    QTest::newRow("not checked") << with([](FileFindings& f) { f.checked = false; }) << "à regarder";
+    QTest::newRow("no reading in the table") << with([](FileFindings& f) { f.readings = 0; }) << "à regarder";
+    QTest::newRow("one reading no bench shows") << with([](FileFindings& f) { f.anomalies = 1; }) << "anomalies";
+    QTest::newRow("a copied series") << with([](FileFindings& f) { f.copiesMade = 1; }) << "anomalies";
+    QTest::newRow("a series identical to another file's")
+        << with([](FileFindings& f) { f.copiesUnsided = 1; }) << "anomalies";
+    // The source of a copy did nothing wrong.
+    QTest::newRow("copied by another pair") << with([](FileFindings& f) { f.copiesGiven = 2; }) << "conforme";
+    QTest::newRow("anomaly and slips") << with([](FileFindings& f) {
+        f.anomalies = 1;
+        f.gainChanges = 3;
+    }) << "anomalies";
+}
+
+void ClassCheckerTest::verdictFollowsTheFindings()
+{
+    QFETCH(FileFindings, findings);
+    QFETCH(QString, verdict);
+    QCOMPARE(QString::fromStdString(verdictText(verdictOf(findings))), verdict);
+}
+
+namespace {
+
+// Writes files of a class into a folder: name → bytes.
+bool writeClass(const QString& folder, const QMap<QString, QByteArray>& files)
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QFile file(QDir(folder).filePath(it.key()));
+        if (!file.open(QIODevice::WriteOnly) || file.write(it.value()) != it.value().size())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void ClassCheckerTest::reportPrintsTheSummaryOnItsFirstPage()
+{
+    // Seventeen pairs, one of them with a forged reading: printed on A4,
+    // page 1 holds the whole summary with every file's verdict, and every
+    // file's section starts a page of its own.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QMap<QString, QByteArray> files;
+    for (unsigned i = 0; i < 17; ++i) {
+        Table table = studentTable(80 + i, -90 + 11 * int(i));
+        if (i == 5) {
+            QString& cell = table[rowOf(table, descent, "700")][voltageColumn(2)];
+            cell = moved(cell, 0.040);
+        }
+        files[QStringLiteral("binome %1.csv").arg(i + 1, 2, 10, QLatin1Char('0'))] = saved(table, Saved::Calc);
+    }
+    QVERIFY(writeClass(dir.path(), files));
+    const QString report = dir.filePath(QStringLiteral("rapport.htm"));
+    QProcess run;
+    run.start(QStringLiteral(BAROSIM_VERIFIER),
+              {QStringLiteral("-o"), report, QStringLiteral("--classe"), QStringLiteral("1STI2D-A"), dir.path()});
+    QVERIFY(run.waitForFinished(120000));
+    QCOMPARE(run.exitCode(), 0);
+
+    const QString pdf = dir.filePath(QStringLiteral("rapport.pdf"));
+    QProcess print;
+    print.start(QStringLiteral("chromium"),
+                {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                 QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+                 QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profil")),
+                 QStringLiteral("--no-pdf-header-footer"), QStringLiteral("--print-to-pdf=") + pdf,
+                 QUrl::fromLocalFile(report).toString()});
+    QVERIFY2(print.waitForFinished(120000), "chromium (Debian package chromium) prints the report");
+    QVERIFY(QFileInfo::exists(pdf));
+    const auto pageText = [&](int page) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                    QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        text.waitForFinished(30000);
+        return QString::fromUtf8(text.readAllStandardOutput());
+    };
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(30000));
+    static const QRegularExpression pagesLine(QStringLiteral("Pages:\\s+(\\d+)"));
+    const int pages = pagesLine.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
+    QVERIFY2(pages >= 18, qPrintable(QString::number(pages)));
+
+    const QString first = pageText(1);
+    QVERIFY2(first.contains(QStringLiteral("1STI2D-A")), qPrintable(first));
+    QVERIFY(first.contains(QStringLiteral("barosim-verifier")));
+    QVERIFY(first.contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString line = first.section(it.key(), 1).section(QLatin1Char('\n'), 0, 0);
+        const QString verdict
+            = it.key() == QStringLiteral("binome 06.csv") ? QStringLiteral("anomalies") : QStringLiteral("conforme");
+        QVERIFY2(line.contains(verdict), qPrintable(it.key() + QStringLiteral(": ") + line));
+    }
+    // Each file's section opens a page; none starts on the summary's.
+    int opened = 0;
+    for (int page = 2; page <= pages; ++page)
+        opened += pageText(page).trimmed().startsWith(QStringLiteral("Fichier")) ? 1 : 0;
+    QCOMPARE(opened, 17);
+    QVERIFY(!first.contains(QStringLiteral("Capteur n°1 —")));
+}
+
+void ClassCheckerTest::commandWritesTheGradebookSummary()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Table slipped = studentTable(91, 12);
+    slipped[rowOf(slipped, descent, "600")][voltageColumn(4)] = QStringLiteral("2,4O1");
+    Table forged = studentTable(92, -12);
+    QString& cell = forged[rowOf(forged, descent, "300")][voltageColumn(1)];
+    cell = moved(cell, 0.050);
+    QVERIFY(writeClass(dir.path(),
+                       {{QStringLiteral("a; honnête.csv"), saved(studentTable(90, 0), Saved::Calc)},
+                        {QStringLiteral("b.csv"), saved(slipped, Saved::ExcelBom)},
+                        {QStringLiteral("c.csv"), saved(forged, Saved::Calc)},
+                        {QStringLiteral("d.csv"), QByteArray()}}));
+    const QString csv = dir.filePath(QStringLiteral("notes.csv"));
+    QProcess run;
+    run.start(QStringLiteral(BAROSIM_VERIFIER),
+              {QStringLiteral("--rapport"), dir.filePath(QStringLiteral("r.htm")), QStringLiteral("--csv"), csv,
+               QStringLiteral("--classe"), QStringLiteral("BTS CIRA 1"), dir.path()});
+    QVERIFY(run.waitForFinished(120000));
+    QCOMPARE(run.exitCode(), 0);
+    // The terminal counts the cell it could not read and the file it could
+    // not check.
+    const QString said = QString::fromUtf8(run.readAllStandardOutput());
+    QVERIFY2(said.contains(QStringLiteral("1 non vérifié")) && said.contains(QStringLiteral("1 cellule illisible")),
+             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("1 conforme")) && said.contains(QStringLiteral("1 avec anomalies")),
+             qPrintable(said));
+
+    QFile written(csv);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList rows = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 5);
+    QVERIFY2(rows[0].startsWith(QStringLiteral("Classe;Date;Fichier;Verdict;")), qPrintable(rows[0]));
+    QVERIFY2(rows[1].startsWith(QStringLiteral("BTS CIRA 1;")
+                                + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                + QStringLiteral(";\"a; honnête.csv\";conforme;")),
+             qPrintable(rows[1]));
+    QVERIFY2(rows[2].section(QLatin1Char(';'), 2, 3) == QStringLiteral("b.csv;à regarder"), qPrintable(rows[2]));
+    QVERIFY2(rows[3].section(QLatin1Char(';'), 2, 3) == QStringLiteral("c.csv;anomalies"), qPrintable(rows[3]));
+    QVERIFY2(rows[4].section(QLatin1Char(';'), 2, 3) == QStringLiteral("d.csv;à regarder"), qPrintable(rows[4]));
+}
+
+void ClassCheckerTest::repeatabilityOverManySeries()
+{
+    // Thirteen short descents just under the atmosphere, at the first
+    // target, where the gain error fades away: any gain shows them, so each
+    // series leaves the whole gain range open. Their spread is still
+    // bounded, and found without trying every choice of thirteen gains.
+    const int draw = drawAbove(1001.5L);
+    const long double atmosphere = barosim::population::atmosphere(draw);
+    const auto shown = [&](long double p) {
+        return QString::number(double(shownVoltage(barosim::readSensor(1, p, atmosphere, 0).voltage)) / 1000, 'f', 3)
+            .replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    const auto pressure
+        = [](long double p) { return QString::number(double(p), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    Table table = templateTable().mid(0, 1);
+    const QStringList blank(table.front().size());
+    for (int series = 0; series < 13; ++series) {
+        for (const long double below : {0.0L, 0.5L, 1.0L}) {
+            QStringList row = blank;
+            row[0] = below == 0 ? QStringLiteral("Départ (P.at)") : QStringLiteral("Descente");
+            row[pressureColumn(1)] = pressure(atmosphere - below);
+            row[voltageColumn(1)] = shown(atmosphere - below);
+            table << row;
+        }
+    }
+    const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(table, Saved::Calc));
+    const FileCheck check = checkFile(file);
+    const SensorSheet& sheet = check[0].sheet;
+    QCOMPARE(sheet.repeatSeries, 13u);
+    QVERIFY(sheet.benchRepeatability);
+    QVERIFY(holds(*sheet.benchRepeatability, 0));
+    // At most the whole gain range at 0,5 mbar under the atmosphere, plus a
+    // displayed millivolt.
+    QVERIFY(sheet.benchRepeatability->high < 0.05);
+}
+
+void ClassCheckerTest::copySourceIsNotACulprit()
+{
+    // The second pair copies a series of sensor 1 from the first. Its top
+    // readings lie in the sensor's fade band, where the atmosphere weighs:
+    // with a large gain error, the copier's own bench cannot show them.
+    TrueBench truth;
+    Table honest;
+    for (unsigned seed = 300; std::abs(truth.gainDraws[0].value(1)) < 50; ++seed)
+        honest = studentTable(seed, -30, &(truth = TrueBench{}));
+    Table copier = studentTable(400, 90);
+    for (int row = rowOf(honest, QStringLiteral("Répétition 2"), "1000");
+         row < honest.size() && !honest[row][0].contains(QLatin1String("P.at")); ++row)
+        for (const int column : {pressureColumn(1), voltageColumn(1)})
+            copier[row][column] = honest[row][column];
+    const std::vector<ClassFile> files = {parsed(QStringLiteral("source.csv"), saved(honest, Saved::Calc)),
+                                          parsed(QStringLiteral("copie.csv"), saved(copier, Saved::Calc))};
+    const ClassCheck checked = checkClass(files, {});
+    QCOMPARE(checked.summary.size(), 2u);
+    QCOMPARE(QString::fromStdString(verdictText(verdictOf(checked.summary[0].findings))), QStringLiteral("conforme"));
+    QCOMPARE(checked.summary[0].findings.copiesGiven, 1u);
+    QCOMPARE(QString::fromStdString(verdictText(verdictOf(checked.summary[1].findings))), QStringLiteral("anomalies"));
+    QCOMPARE(checked.summary[1].findings.copiesMade, 1u);
+    const QString html = QString::fromStdString(checked.html);
+    const QString source
+        = html.section(QStringLiteral("<h2>Fichier «&nbsp;source.csv"), 1).section(QStringLiteral("<section"), 0, 0);
+    QVERIFY(source.contains(QStringLiteral("<p class=\"source\">Série 2 (à partir de la ligne 21) recopiée dans")));
+    QVERIFY(!source.contains(QStringLiteral("class=\"alerte\"")));
+    const QString copy = html.section(QStringLiteral("<h2>Fichier «&nbsp;copie.csv"), 1);
+    QVERIFY(copy.contains(QStringLiteral("<p class=\"alerte\">Série 2 (à partir de la ligne 21) copiée de")));
+}
+
+void ClassCheckerTest::summaryListsSkippedEntries()
+{
+    ReportContext context;
+    context.skipped
+        = {{"notes.txt", "ce n’est pas un tableau (.csv, .ods ou .xlsx)"}, {".#binome<1>.ods", "lien cassé"}};
+    const QString html = QString::fromStdString(
+        classReport({parsed(QStringLiteral("binome.csv"), saved(studentTable(95, 3), Saved::Calc))}, context));
+    const QString firstPage = html.section(QStringLiteral("<section"), 0, 0);
+    QVERIFY(firstPage.contains(
+        QStringLiteral("<li>«&nbsp;notes.txt&nbsp;»&nbsp;: ce n’est pas un tableau (.csv, .ods ou .xlsx)</li>")));
+    QVERIFY(firstPage.contains(QStringLiteral("<li>«&nbsp;.#binome&lt;1&gt;.ods&nbsp;»&nbsp;: lien cassé</li>")));
 }
 
 QTEST_GUILESS_MAIN(ClassCheckerTest)

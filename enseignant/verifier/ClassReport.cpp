@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClassReport.h"
 
+#include "AnswerSheetHtml.h"
 #include "FloatFormat.h"
+#include "PairAnswerSheet.h"
 #include "Population.h"
 #include "SensorLaw.h"
 
@@ -15,23 +17,6 @@ namespace {
 
 const std::string nbsp = "&nbsp;";
 const std::string thin = "&#8239;"; // narrow no-break space, before ; ! ?
-
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string quotedHtml(const std::string& html) { return "«" + nbsp + html + nbsp + "»"; }
 
 // "1013,25", "−0,42", "+0,63": a decimal comma and a true minus sign.
 std::string number(long double value, int decimals, bool sign = false)
@@ -109,12 +94,6 @@ std::pair<int, int> gainSpan(const BenchFit& fit, std::size_t series, std::size_
     return {low, high};
 }
 
-std::string range(long double low, long double high, int decimals, const std::string& unit)
-{
-    const std::string a = number(low, decimals), b = number(high, decimals);
-    return a == b ? a + nbsp + unit : a + " à " + b + nbsp + unit;
-}
-
 const char* style = R"(<style>
 body { font-family: "DejaVu Sans", "Segoe UI", Arial, sans-serif; font-size: 11pt; color: #1e1e1e;
        max-width: 60em; margin: 0 auto; padding: 1em; }
@@ -124,20 +103,43 @@ table { border-collapse: collapse; margin: .4em 0 .9em; }
 th, td { border: 1px solid #999; padding: .2em .5em; vertical-align: top; }
 th { background: #eee; } td.n { text-align: right; white-space: nowrap; }
 .alerte { color: #a00000; font-weight: bold; } .remarque { color: #6b4f00; } .bon { color: #1b5e20; }
-@media print { body { max-width: none; font-size: 10pt; padding: 0; } section.fichier { break-before: page; }
-               table, h3 { break-inside: avoid; } h2, h3 { break-after: avoid; } }
+.source { color: #1f4e9c; } .entete { font-size: 1.05em; } .legende { font-size: .9em; }
+table.resume { width: 100%; } table.resume td { padding: .1em .4em; white-space: nowrap; }
+table.resume td:first-child { white-space: normal; min-width: 14em; } table.resume th { font-size: .9em; }
+@page { size: A4; margin: 12mm; }
+@media print { body { max-width: none; font-size: 9.5pt; padding: 0; } section.fichier { break-before: page; }
+               h1 { margin-top: 0; } table, h3 { break-inside: avoid; } table.resume { break-inside: auto; }
+               h2, h3 { break-after: avoid; } }
 </style>)";
 
-struct FileSummary {
-    std::size_t flagged = 0;
-    std::size_t changes = 0;
-    std::size_t copies = 0;
-};
+// Which side of an identical pair of series copied: the one whose series
+// its own bench cannot show, when the other's can; untold otherwise.
+enum class CopySide { Copier, Source, Untold };
 
-std::string sensorSection(const ClassFile& file, int sensor, const SensorCheck& check,
-                          const std::vector<CopiedSeries>& copies, const std::vector<ClassFile>& files,
-                          FileSummary& summary)
+bool seriesFlagged(const ClassFile& file, const FileCheck& check, int sensor, int series)
 {
+    const auto& readings = file.readings[sensor - 1];
+    const auto& flagged = check[sensor - 1].fit.flagged;
+    return std::any_of(flagged.begin(), flagged.end(),
+                       [&](const FlaggedReading& f) { return readings[f.index].series == series; });
+}
+
+CopySide copySide(const CopiedSeries& c, const std::vector<ClassFile>& files, const std::vector<FileCheck>& checks)
+{
+    const bool mine = seriesFlagged(files[c.file], checks[c.file], c.sensor, c.series);
+    const bool theirs = seriesFlagged(files[c.otherFile], checks[c.otherFile], c.otherSensor, c.otherSeries);
+    if (mine == theirs)
+        return CopySide::Untold;
+    return mine ? CopySide::Copier : CopySide::Source;
+}
+
+std::string sensorSection(std::size_t fileIndex, int sensor, const std::vector<CopiedSeries>& copies,
+                          const std::vector<ClassFile>& files, const std::vector<FileCheck>& checks,
+                          FileFindings& summary)
+{
+    const ClassFile& file = files[fileIndex];
+    const SensorCheck& check = checks[fileIndex][sensor - 1];
+    const SensorSheet& sheet = check.sheet;
     const auto& readings = file.readings[sensor - 1];
     const BenchFit& fit = check.fit;
     std::string html = "<h3>Capteur n°" + std::to_string(sensor) + " — " + std::to_string(readings.size())
@@ -169,7 +171,7 @@ std::string sensorSection(const ClassFile& file, int sensor, const SensorCheck& 
         }
         html += "</td></tr>\n";
         for (std::size_t r = 1; r < runs.size(); ++r) {
-            ++summary.changes;
+            ++summary.gainChanges;
             const auto [lowBefore, highBefore] = gainSpan(fit, s, r - 1);
             const auto [lowAfter, highAfter] = gainSpan(fit, s, r);
             changes += "<p class=\"remarque\">Série " + std::to_string(series[s].series + 1) + nbsp
@@ -185,14 +187,16 @@ std::string sensorSection(const ClassFile& file, int sensor, const SensorCheck& 
     html += "</table>\n" + changes;
 
     if (!fit.flagged.empty()) {
-        summary.flagged += fit.flagged.size();
+        for (const FlaggedReading& f : fit.flagged)
+            ++(isAnomaly(f.flaw) ? summary.anomalies : summary.slips);
         html += "<p class=\"alerte\">Lectures qu’aucun banc ne peut afficher" + nbsp + ":</p>\n"
             + "<table><tr><th>Ligne</th><th>P lue</th><th>U lue</th><th>Ce que le banc affiche là</th>"
               "<th>Constat</th></tr>\n";
         for (const FlaggedReading& f : fit.flagged) {
             const Reading& r = readings[f.index];
-            html += "<tr><td class=\"n\">" + std::to_string(r.line) + "</td><td class=\"n\">" + escaped(r.pressureText)
-                + "</td><td class=\"n\">" + escaped(r.voltageText) + "</td><td class=\"n\">"
+            html += "<tr><td class=\"n\">" + std::to_string(r.line) + "</td><td class=\"n\">"
+                + htmlEscaped(r.pressureText) + "</td><td class=\"n\">" + htmlEscaped(r.voltageText)
+                + "</td><td class=\"n\">"
                 + (f.lowestMillivolts > f.highestMillivolts ? std::string("—")
                        : f.lowestMillivolts == f.highestMillivolts
                        ? volts(f.lowestMillivolts)
@@ -208,42 +212,39 @@ std::string sensorSection(const ClassFile& file, int sensor, const SensorCheck& 
     }
 
     for (const CopiedSeries& c : copies) {
-        if (&files[c.file] != &file || c.sensor != sensor)
+        if (c.file != fileIndex || c.sensor != sensor)
             continue;
-        ++summary.copies;
-        html += "<p class=\"alerte\">Série " + std::to_string(c.series + 1) + " (à partir de la ligne "
-            + std::to_string(c.firstLine) + ") identique à la série " + std::to_string(c.otherSeries + 1)
-            + " du capteur n°" + std::to_string(c.otherSensor) + " du fichier "
-            + quotedHtml(escaped(files[c.otherFile].name)) + " (à partir de la ligne "
-            + std::to_string(c.otherFirstLine) + ").</p>\n";
+        const CopySide side = copySide(c, files, checks);
+        ++(side == CopySide::Copier       ? summary.copiesMade
+               : side == CopySide::Source ? summary.copiesGiven
+                                          : summary.copiesUnsided);
+        const std::string other = "la série " + std::to_string(c.otherSeries + 1) + " du capteur n°"
+            + std::to_string(c.otherSensor) + " du fichier " + quotedHtml(htmlEscaped(files[c.otherFile].name))
+            + " (à partir de la ligne " + std::to_string(c.otherFirstLine) + ")";
+        const std::string mine
+            = "Série " + std::to_string(c.series + 1) + " (à partir de la ligne " + std::to_string(c.firstLine) + ")";
+        switch (side) {
+        case CopySide::Copier:
+            html += "<p class=\"alerte\">" + mine + " copiée de " + other + nbsp
+                + ": son banc n’affiche pas ces lectures, celui de l’autre fichier les affiche.</p>\n";
+            break;
+        case CopySide::Source:
+            html += "<p class=\"source\">" + mine + " recopiée dans " + other + nbsp
+                + ": ce fichier-ci en est l’origine, ses lectures sont celles de son banc.</p>\n";
+            break;
+        case CopySide::Untold:
+            html += "<p class=\"alerte\">" + mine + " identique à " + other + nbsp
+                + ": l’un des deux fichiers a copié l’autre.</p>\n";
+            break;
+        }
     }
 
-    if (check.pair) {
-        const SeriesResults& p = *check.pair;
-        html += "<table><tr><th>Série descendante (" + std::to_string(check.descent.size())
-            + " points)</th><th>D’après leurs relevés</th><th>Selon le modèle pour leur banc</th></tr>\n";
-        const auto row = [&](const std::string& what, long double mine, long double SeriesResults::*m,
-                             long double scale, int decimals, const std::string& unit) {
-            html += "<tr><td>" + what + "</td><td class=\"n\">" + withUnit(mine * scale, decimals, unit)
-                + "</td><td class=\"n\">"
-                + (check.model ? range(check.model->lowest.*m * scale, check.model->highest.*m * scale, decimals, unit)
-                               : std::string("—"))
-                + "</td></tr>\n";
-        };
-        row("Pente de la droite des moindres carrés", p.slope, &SeriesResults::slope, 1000, 4, "mV/mbar");
-        row("Ordonnée à l’origine", p.intercept, &SeriesResults::intercept, 1, 4, "V");
-        row("Erreur de linéarité (droite des moindres carrés)", p.linearityPercent, &SeriesResults::linearityPercent, 1,
-            2, "%" + nbsp + "PE");
-        row("Erreur de précision", p.precisionPercent, &SeriesResults::precisionPercent, 1, 2, "%" + nbsp + "PE");
-        html += "</table>\n";
-        // The model's results need one bench: one gain error over the points.
-        if (!check.model && !series.empty() && series.front().runs.size() > 1)
-            html += "<p class=\"remarque\">Pas de résultats du modèle" + nbsp
-                + ": l’erreur de gain change pendant la descente, aucun banc seul ne donne ces points.</p>\n";
-    }
+    html += answerSheetTable(sheet);
+    if (sheet.pair && !sheet.bench && !series.empty() && series.front().runs.size() > 1)
+        html += "<p class=\"remarque\">Pas de réponses du modèle" + nbsp
+            + ": l’erreur de gain change pendant la descente, aucun banc seul ne donne ces points.</p>\n";
     return html;
 }
-
 } // namespace
 
 FileCheck checkFile(const ClassFile& file)
@@ -253,9 +254,7 @@ FileCheck checkFile(const ClassFile& file)
         const auto& readings = file.readings[k];
         SensorCheck& s = check[k];
         s.fit = fitBench(k + 1, readings);
-        s.descent = descendingSeries(readings);
-        s.pair = pairResults(readings, s.descent);
-        s.model = modelResults(k + 1, readings, s.descent, s.fit);
+        s.sheet = sensorSheet(k + 1, readings, s.fit);
     }
     return check;
 }
@@ -307,57 +306,84 @@ std::vector<CopiedSeries> findCopies(const std::vector<ClassFile>& files)
     return copies;
 }
 
-std::string classReport(const std::vector<ClassFile>& files)
+std::string classReport(const std::vector<ClassFile>& files, const ReportContext& context)
 {
+    return checkClass(files, context).html;
+}
+
+namespace {
+
+// The folder every file's name starts with ("/home/prof/TP/"), or nothing.
+std::string commonFolder(const std::vector<ClassFile>& files)
+{
+    if (files.empty())
+        return {};
+    std::string prefix = files.front().name;
+    for (const ClassFile& f : files) {
+        std::size_t n = 0;
+        while (n < prefix.size() && n < f.name.size() && prefix[n] == f.name[n])
+            ++n;
+        prefix.resize(n);
+    }
+    const std::size_t slash = prefix.rfind('/');
+    return slash == std::string::npos ? std::string() : prefix.substr(0, slash + 1);
+}
+
+} // namespace
+
+ClassCheck checkClass(const std::vector<ClassFile>& files, const ReportContext& given)
+{
+    ReportContext context = given;
+    context.folder = commonFolder(files);
     const std::vector<CopiedSeries> copies = findCopies(files);
+    std::vector<FileCheck> checks;
+    for (const ClassFile& file : files)
+        checks.push_back(file.fatal.empty() ? checkFile(file) : FileCheck{});
+    ClassCheck out;
     std::string body;
-    std::string summary = "<table><tr><th>Fichier</th><th>Capteurs relevés</th><th>Lectures impossibles</th>"
-                          "<th>Changements de gain</th><th>Séries copiées</th><th>Cellules illisibles</th></tr>\n";
-    for (const ClassFile& file : files) {
-        body += "<section class=\"fichier\">\n<h2>Fichier " + quotedHtml(escaped(file.name)) + "</h2>\n";
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const ClassFile& file = files[f];
+        SummaryLine line{file.name.substr(context.folder.size()), {}};
+        body += "<section class=\"fichier\">\n<h2>Fichier " + quotedHtml(htmlEscaped(line.file)) + "</h2>\n";
         if (!file.fatal.empty()) {
-            body += "<p class=\"alerte\">" + escaped(file.fatal) + "</p>\n</section>\n";
-            summary += "<tr><td>" + escaped(file.name) + "</td><td colspan=\"5\" class=\"alerte\">non vérifié" + nbsp
-                + ": voir son message</td></tr>\n";
+            body += "<p class=\"remarque\">Non vérifié" + nbsp + ": " + htmlEscaped(file.fatal) + "</p>\n</section>\n";
+            line.findings.checked = false;
+            line.findings.sensors = "aucun";
+            out.summary.push_back(line);
             continue;
         }
+        line.findings.unreadableCells = file.problems.size();
         if (!file.problems.empty()) {
-            body += "<p class=\"alerte\">Cellules non lues" + nbsp + ":</p>\n<ul>\n";
+            body += "<p class=\"remarque\">Cellules non lues" + nbsp + ":</p>\n<ul>\n";
             for (const std::string& problem : file.problems)
-                body += "<li>" + escaped(problem) + "</li>\n";
+                body += "<li>" + htmlEscaped(problem) + "</li>\n";
             body += "</ul>\n";
         }
-        const FileCheck check = checkFile(file);
-        FileSummary counts;
+        std::array<SensorSheet, tableSensorCount> sheets;
         std::string measured;
         for (int k = 1; k <= tableSensorCount; ++k) {
+            sheets[k - 1] = checks[f][k - 1].sheet;
             if (file.readings[k - 1].empty())
                 continue;
-            measured += (measured.empty() ? "n°" : ", n°") + std::to_string(k);
-            body += sensorSection(file, k, check[k - 1], copies, files, counts);
+            measured += (measured.empty() ? "" : ", ") + std::to_string(k);
+            line.findings.readings += file.readings[k - 1].size();
+            body += sensorSection(f, k, copies, files, checks, line.findings);
         }
         if (measured.empty()) {
             body += "<p class=\"remarque\">Aucune lecture dans ce tableau.</p>\n";
             measured = "aucun";
+        } else {
+            body += rankingParagraph(sheets);
         }
+        line.findings.sensors = measured;
         body += "</section>\n";
-        const auto cell = [&](std::size_t n) {
-            return std::string(n ? "<td class=\"n alerte\">" : "<td class=\"n\">") + std::to_string(n) + "</td>";
-        };
-        summary += "<tr><td>" + escaped(file.name) + "</td><td>" + measured + "</td>" + cell(counts.flagged)
-            + "<td class=\"n\">" + std::to_string(counts.changes) + "</td>" + cell(counts.copies)
-            + cell(file.problems.size()) + "</tr>\n";
+        out.summary.push_back(line);
     }
-    summary += "</table>\n";
 
-    return "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
-           "<title>Barosim — vérification des relevés de la classe</title>\n"
-        + std::string(style) + "\n</head>\n<body>\n<h1>Vérification des relevés de la classe</h1>\n"
-        + "<p>Chaque lecture est comparée à ce qu’un banc du simulateur peut afficher à la pression écrite, "
-          "sur tous les tirages de pression atmosphérique et d’erreur de gain du modèle, avec l’arrondi des "
-          "afficheurs (pression au centième de millibar, tension au millivolt). Les fichiers lus ne sont pas "
-          "modifiés.</p>\n<h2>Résumé</h2>\n"
-        + summary + body + "</body>\n</html>\n";
+    out.html = "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
+               "<title>Barosim — vérification des relevés de la classe</title>\n"
+        + std::string(style) + "\n</head>\n<body>\n" + summaryPage(out.summary, context) + body + "</body>\n</html>\n";
+    return out;
 }
 
 } // namespace barosim::verifier

@@ -3,11 +3,12 @@
 // The check of a class's tables and its printable French HTML report: for
 // each file and sensor, the bench inferred from the readings, the readings
 // no bench could show, the gain changes, the series copied from another
-// file, and the pair's own results beside the model's for their bench.
+// file, and the pair's answer sheet (their answers beside their bench's).
 
 #include "BenchFit.h"
 #include "ClassFile.h"
-#include "SeriesResults.h"
+#include "ClassSummary.h"
+#include "PairAnswerSheet.h"
 
 #include <array>
 #include <cstddef>
@@ -19,9 +20,7 @@ namespace barosim::verifier {
 
 struct SensorCheck {
     BenchFit fit;
-    std::vector<std::size_t> descent; // the points of the pair's results
-    std::optional<SeriesResults> pair;
-    std::optional<ResultsRange> model;
+    SensorSheet sheet; // the pair's answers beside their bench's
 };
 
 using FileCheck = std::array<SensorCheck, tableSensorCount>;
@@ -46,6 +45,14 @@ struct CopiedSeries {
 inline constexpr std::size_t minimumCopiedReadings = 4;
 std::vector<CopiedSeries> findCopies(const std::vector<ClassFile>& files);
 
-std::string classReport(const std::vector<ClassFile>& files);
+// The report: page 1 the class summary, then one section per file, each on
+// a new page when printed; and the summary's lines for the gradebook.
+struct ClassCheck {
+    std::string html;
+    std::vector<SummaryLine> summary;
+};
+ClassCheck checkClass(const std::vector<ClassFile>& files, const ReportContext& context);
+
+std::string classReport(const std::vector<ClassFile>& files, const ReportContext& context = {});
 
 } // namespace barosim::verifier
