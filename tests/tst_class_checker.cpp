@@ -281,16 +281,17 @@ void ClassCheckerTest::acceptsHonestTables()
         const SensorCheck& sensor = check[k];
         QVERIFY2(file.readings[k].size() >= 34, qPrintable(QString::number(k + 1)));
         QCOMPARE(sensor.fit.flagged.size(), 0u);
-        const auto& draws = sensor.fit.atmosphereDraws;
+        QCOMPARE(sensor.fit.launches.size(), 1u);
+        const auto& draws = sensor.fit.launches.front().atmosphereDraws;
         QVERIFY(std::find(draws.begin(), draws.end(), atmosphereDraw) != draws.end());
         const std::size_t at = std::find(draws.begin(), draws.end(), atmosphereDraw) - draws.begin();
-        const auto& series = sensor.fit.seriesAt[at];
+        const auto& series = sensor.fit.series;
         QCOMPARE(series.size(), 3u);
         for (std::size_t s = 0; s < series.size(); ++s) {
             QCOMPARE(series[s].runs.size(), 1u);
             if (k < 4) { // sensor 5 has no gain error
-                const GainRun& run = series[s].runs.front();
-                QVERIFY(run.lowDraw <= truth.gainDraws[k][s] && truth.gainDraws[k][s] <= run.highDraw);
+                const DrawRange gains = series[s].runs.front().gainsAt[at];
+                QVERIFY(gains.low <= truth.gainDraws[k][s] && truth.gainDraws[k][s] <= gains.high);
             }
         }
         // The pair's results are what the model shows for their bench, up to
@@ -320,10 +321,10 @@ void ClassCheckerTest::flagsReadingsNoBenchShows_data()
     // Some other gain shows it, not the one of the rest of the series.
     QTest::newRow("sensor 2 at 600 mbar, 4 mV up")
         << 2 << descent << "600" << 1 << "" << 0.004 << Flaw::VoltageOffSeries;
-    QTest::newRow("sensor 3, last rising point 5 mV down")
-        << 3 << rise << "1000" << 1 << "" << -0.005 << Flaw::VoltageOffSeries;
-    QTest::newRow("sensor 1 at 900 mbar, 3 mV down")
-        << 1 << descent << "900" << 1 << "" << -0.003 << Flaw::VoltageOffSeries;
+    QTest::newRow("sensor 3, rising at 700 mbar, 5 mV down")
+        << 3 << rise << "700" << 1 << "" << -0.005 << Flaw::VoltageOffSeries;
+    QTest::newRow("sensor 1 at 700 mbar, 3 mV down")
+        << 1 << descent << "700" << 1 << "" << -0.003 << Flaw::VoltageOffSeries;
     // No gain error at all shows it.
     QTest::newRow("sensor 5 at 400 mbar, 2 mV down")
         << 5 << descent << "400" << 1 << "" << -0.002 << Flaw::VoltageImpossible;
@@ -337,7 +338,7 @@ void ClassCheckerTest::flagsReadingsNoBenchShows_data()
         << 4 << rise << "900" << 0 << "1031,50" << 0.0 << Flaw::PressureOutOfRange;
     QTest::newRow("start row not at an atmosphere the model draws")
         << 3 << QStringLiteral("Répétition 2 — départ (P.at)") << "" << 0 << "1011,00" << 0.0
-        << Flaw::PressureOutOfRange;
+        << Flaw::AtmosphereNotDrawn;
     // The largest numbers a cell can hold.
     QTest::newRow("pressure of seventeen digits")
         << 2 << rise << "400" << 0 << "99999999999999999" << 0.0 << Flaw::PressureOutOfRange;
@@ -367,7 +368,8 @@ void ClassCheckerTest::flagsReadingsNoBenchShows()
     const FileCheck check = checkFile(file);
     for (int k = 1; k <= 5; ++k) {
         const BenchFit& fit = check[k - 1].fit;
-        for (const auto& series : fit.seriesAt.front())
+        QCOMPARE(fit.launches.size(), 1u);
+        for (const auto& series : fit.series)
             QCOMPARE(series.runs.size(), 1u); // no gain change made up around the reading
         if (k != sensor) {
             QCOMPARE(fit.flagged.size(), 0u);
@@ -392,6 +394,10 @@ void ClassCheckerTest::reportsGainChangeAsSuch_data()
     QTest::newRow("sensor 2, back up while rising after 500 mbar") << 2 << rise << "500" << -90 << 90;
     // The smallest change that shows: 20 steps of 0,01 %.
     QTest::newRow("sensor 4, small change after 800 mbar") << 4 << descent << "800" << 10 << 30;
+    // One reading alone on one side: the first point of the descent, or the
+    // last of the rise after going up to the atmosphere by mistake.
+    QTest::newRow("sensor 1, back up after the first point") << 1 << descent << "1000" << 90 << -90;
+    QTest::newRow("sensor 3, up to the atmosphere before the last rising point") << 3 << rise << "900" << -90 << 90;
 }
 
 void ClassCheckerTest::reportsGainChangeAsSuch()
@@ -407,7 +413,8 @@ void ClassCheckerTest::reportsGainChangeAsSuch()
     const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(table, Saved::ExcelBom));
     const BenchFit fit = checkFile(file)[sensor - 1].fit;
     QCOMPARE(fit.flagged.size(), 0u);
-    const auto& runs = fit.seriesAt.front().front().runs;
+    QCOMPARE(fit.launches.size(), 1u);
+    const auto& runs = fit.series.front().runs;
     QCOMPARE(runs.size(), 2u);
     const auto& readings = file.readings[sensor - 1];
     QCOMPARE(readings[runs[0].last].line, row + 1);
@@ -430,15 +437,20 @@ void ClassCheckerTest::findsSeriesCopiedBetweenFiles()
         parsed(QStringLiteral("b.csv"), saved(copier, Saved::Windows1252)), // "4,4" against "4,400"
         parsed(QStringLiteral("c.csv"), saved(studentTable(33, -30), Saved::Calc)),
     };
-    const std::vector<CopiedSeries> copies = findCopies(files);
-    QCOMPARE(copies.size(), 2u); // listed from each file
+    std::vector<FileCheck> checks;
+    for (const ClassFile& file : files)
+        checks.push_back(checkFile(file));
+    const std::vector<CopiedSeries> copies = classCopies(files, checks);
+    QCOMPARE(copies.size(), 1u); // one pair of places, reported once
     const CopiedSeries& c = copies.front();
-    QCOMPARE(c.file, 0u);
-    QCOMPARE(c.otherFile, 1u);
-    QCOMPARE(c.sensor, 2);
-    QCOMPARE(c.otherSensor, 2);
-    QCOMPARE(c.series, 1);
-    QCOMPARE(c.otherSeries, 1);
+    QCOMPARE(c.source.file, 0u);
+    QCOMPARE(c.copy.file, 1u);
+    QCOMPARE(c.source.sensor, 2);
+    QCOMPARE(c.copy.sensor, 2);
+    QCOMPARE(c.source.series, 1);
+    QCOMPARE(c.copy.series, 1);
+    QCOMPARE(c.readings, 9u);
+    QCOMPARE(c.pressureShift, 0);
 }
 
 void ClassCheckerTest::readsNumbersAsSpreadsheetsWriteThem_data()
@@ -585,14 +597,15 @@ void ClassCheckerTest::reportNamesEveryFileAndFinding()
     for (const char* name : {"a&amp;b.csv", "vide.csv", "faux.csv", "retour.csv"})
         QVERIFY2(html.contains("<h2>Fichier «" + nb + name + nb + "»</h2>"), name);
     QVERIFY(html.contains("Fichier «\u00a0vide.csv\u00a0»\u00a0: le fichier est vide."));
-    QVERIFY(html.contains("Lectures qu’aucun banc ne peut afficher"));
+    QVERIFY(html.contains("lecture impossible"));
     QVERIFY(html.contains("l’erreur de gain change entre la ligne " + QString::number(back + 1) + " et la ligne "
                           + QString::number(back + 2)));
     QCOMPARE(html.count(QStringLiteral("l’erreur de gain change entre")), 1);
     // No single bench gives the results of a descent read with two gains.
     QCOMPARE(html.count(QStringLiteral("l’erreur de gain change pendant la descente")), 1);
-    QCOMPARE(html.count(QStringLiteral("tension impossible avec l’erreur de gain du reste de la série")), 1);
-    QVERIFY(!html.contains(QStringLiteral("identique à la série")));
+    QCOMPARE(html.count(QStringLiteral("mais pas avec l’erreur de gain des lectures voisines")), 1);
+    QVERIFY(!html.contains(QStringLiteral("mêmes lectures")));
+    QVERIFY(!html.contains(QStringLiteral(" reprend ")));
     QVERIFY(!html.mid(html.indexOf(QLatin1String("</style>"))).contains(QLatin1Char('{')));
     // The honest file's results, beside the model's, for every sensor.
     QCOMPARE(html.count(QStringLiteral("Selon le modèle pour leur banc")), 15);
@@ -631,7 +644,8 @@ void ClassCheckerTest::commandLeavesInputsUntouched()
     QVERIFY(html.contains(QLatin1String("groupe 2.CSV")));
     QVERIFY(html.contains(QStringLiteral("ce n’est pas le tableau de mesures de Barosim")));
     QCOMPARE(html.count(QLatin1String("<h2>Fichier")), 3);
-    QVERIFY(!html.contains(QStringLiteral("identique à la série")));
+    QVERIFY(!html.contains(QStringLiteral("mêmes lectures")));
+    QVERIFY(!html.contains(QStringLiteral(" reprend ")));
 
     // A report path that names an input is refused.
     QProcess refused;

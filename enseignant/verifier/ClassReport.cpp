@@ -1,113 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClassReport.h"
 
-#include "FloatFormat.h"
-#include "Population.h"
+#include "FlagWording.h"
+#include "ReportText.h"
 #include "SensorLaw.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
-#include <utility>
 
 namespace barosim::verifier {
 namespace {
 
-const std::string nbsp = "&nbsp;";
-const std::string thin = "&#8239;"; // narrow no-break space, before ; ! ?
-
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-std::string quotedHtml(const std::string& html) { return "«" + nbsp + html + nbsp + "»"; }
-
-// "1013,25", "−0,42", "+0,63": a decimal comma and a true minus sign.
-std::string number(long double value, int decimals, bool sign = false)
-{
-    std::string text = formatFixed(value, 18, decimals, ',');
-    if (text.starts_with("-"))
-        return "−" + text.substr(1);
-    const bool zero = text.find_first_not_of("0,") == std::string::npos;
-    return sign && !zero ? "+" + text : text;
-}
-
-std::string withUnit(long double value, int decimals, const std::string& unit, bool sign = false)
-{
-    return number(value, decimals, sign) + nbsp + unit;
-}
-
-std::string volts(long long millivolts) { return withUnit(millivolts / 1000.0L, 3, "V"); }
-std::string millibars(long double mbar) { return withUnit(mbar, 2, "mbar"); }
-std::string gainPercent(int draw) { return withUnit(population::gainError(draw) * 100, 2, "%", true); }
-
-// "1013,25 mbar", or the range it lies in.
-std::string atmosphereText(const std::vector<int>& draws)
-{
-    if (draws.size() == static_cast<std::size_t>(population::drawCount))
-        return "non déterminée par ces lectures";
-    const long double low = population::atmosphere(draws.front());
-    const long double high = population::atmosphere(draws.back());
-    if (draws.size() == 1)
-        return millibars(low);
-    return "entre " + millibars(low) + " et " + millibars(high) + " (" + std::to_string(draws.size())
-        + " tirages possibles)";
-}
-
-std::string gainText(int low, int high)
-{
-    if (low == high)
-        return gainPercent(low);
-    return "entre " + gainPercent(low) + " et " + gainPercent(high);
-}
-
-std::string lines(int first, int last)
-{
-    return first == last ? "ligne " + std::to_string(first)
-                         : "lignes " + std::to_string(first) + " à " + std::to_string(last);
-}
-
-std::string flawText(Flaw flaw)
-{
-    switch (flaw) {
-    case Flaw::PressureDecimals: return "le testeur affiche la pression avec deux décimales";
-    case Flaw::PressureOutOfRange:
-        return "aucun banc n’affiche cette pression (le testeur va de " + millibars(population::floorPressure)
-            + " à la pression atmosphérique)";
-    case Flaw::VoltageDecimals: return "le multimètre affiche la tension avec trois décimales";
-    case Flaw::VoltageImpossible: return "aucune erreur de gain ne donne cette tension à cette pression";
-    case Flaw::VoltageOffSeries:
-        return "tension impossible avec l’erreur de gain du reste de la série (aucun retour à la pression "
-               "atmosphérique ne l’explique)";
-    }
-    return {};
-}
-
-// The gain draws of each run over all the atmospheres of the fit, when they
-// cut the series the same way.
-std::pair<int, int> gainSpan(const BenchFit& fit, std::size_t series, std::size_t run)
-{
-    const GainRun& first = fit.seriesAt.front()[series].runs[run];
-    int low = first.lowDraw, high = first.highDraw;
-    for (const auto& at : fit.seriesAt) {
-        if (series >= at.size() || at[series].runs.size() != fit.seriesAt.front()[series].runs.size())
-            continue;
-        low = std::min(low, at[series].runs[run].lowDraw);
-        high = std::max(high, at[series].runs[run].highDraw);
-    }
-    return {low, high};
-}
+using namespace reportText;
 
 std::string range(long double low, long double high, int decimals, const std::string& unit)
 {
@@ -129,32 +32,49 @@ th { background: #eee; } td.n { text-align: right; white-space: nowrap; }
 </style>)";
 
 struct FileSummary {
-    std::size_t flagged = 0;
+    std::size_t flagged = 0; // anomalies
+    std::size_t slips = 0;
     std::size_t changes = 0;
-    std::size_t copies = 0;
+    std::size_t launches = 0;
+    std::size_t copies = 0; // copied here, or not told which
 };
 
-std::string sensorSection(const ClassFile& file, int sensor, const SensorCheck& check,
+std::string sensorSection(std::size_t fileIndex, int sensor, const SensorCheck& check,
                           const std::vector<CopiedSeries>& copies, const std::vector<ClassFile>& files,
                           FileSummary& summary)
 {
+    const ClassFile& file = files[fileIndex];
     const auto& readings = file.readings[sensor - 1];
     const BenchFit& fit = check.fit;
     std::string html = "<h3>Capteur n°" + std::to_string(sensor) + " — " + std::to_string(readings.size())
         + (readings.size() > 1 ? " lectures" : " lecture") + "</h3>\n";
-    html += "<p>Pression atmosphérique du banc" + nbsp + ": " + atmosphereText(fit.atmosphereDraws) + ".</p>\n";
-
-    // The gain error of each series.
+    // The atmosphere of each launch, the gain error of each series, and the
+    // launches and returns that cut them.
+    const auto line = [&](std::size_t i) { return readings[i].line; };
+    if (fit.launches.size() == 1) {
+        html += "<p>Pression atmosphérique du banc" + nbsp + ": " + atmosphereText(fit.launches.front().atmosphereDraws)
+            + ".</p>\n";
+    } else {
+        html += "<p>" + std::to_string(fit.launches.size()) + " lancements du programme" + nbsp + ":</p>\n<ul>\n";
+        for (const Launch& l : fit.launches)
+            html += "<li>" + lines(line(l.first), line(l.last)) + nbsp + ": pression atmosphérique "
+                + atmosphereText(l.atmosphereDraws) + "</li>\n";
+        html += "</ul>\n";
+    }
     const bool hasGain = sensorError(sensor).factor != 0;
-    const auto& series = fit.seriesAt.front();
     html += "<table><tr><th>Série</th><th>Erreur de gain</th></tr>\n";
-    std::string changes;
-    for (std::size_t s = 0; s < series.size(); ++s) {
-        const auto& runs = series[s].runs;
-        if (runs.empty())
-            continue;
-        html += "<tr><td>" + std::to_string(series[s].series + 1) + " ("
-            + lines(readings[runs.front().first].line, readings[runs.back().last].line) + ")</td><td>";
+    std::string events;
+    for (std::size_t l = 1; l < fit.launches.size(); ++l) {
+        ++summary.launches;
+        events += "<p class=\"remarque\">"
+            + launchSentence(line(fit.launches[l - 1].last), line(fit.launches[l].first),
+                             fit.launches[l - 1].atmosphereDraws, fit.launches[l].atmosphereDraws)
+            + "</p>\n";
+    }
+    for (const SeriesFit& series : fit.series) {
+        const auto& runs = series.runs;
+        html += "<tr><td>" + std::to_string(series.series + 1) + " ("
+            + lines(line(runs.front().first), line(runs.back().last)) + ")</td><td>";
         if (!hasGain) {
             html += "sans objet" + nbsp + ": ce capteur n’a pas d’erreur de gain";
         } else {
@@ -162,61 +82,70 @@ std::string sensorSection(const ClassFile& file, int sensor, const SensorCheck& 
                 if (r > 0)
                     html += thin + "; ";
                 if (runs.size() > 1)
-                    html += lines(readings[runs[r].first].line, readings[runs[r].last].line) + nbsp + ": ";
-                const auto [low, high] = gainSpan(fit, s, r);
-                html += runs[r].fixed ? gainText(low, high) : std::string("non déterminée");
+                    html += lines(line(runs[r].first), line(runs[r].last)) + nbsp + ": ";
+                html += runs[r].fixed ? gainText(runs[r].lowDraw, runs[r].highDraw) : std::string("non déterminée");
             }
         }
         html += "</td></tr>\n";
         for (std::size_t r = 1; r < runs.size(); ++r) {
+            if (runs[r].launch != runs[r - 1].launch)
+                continue; // said with its launch
             ++summary.changes;
-            const auto [lowBefore, highBefore] = gainSpan(fit, s, r - 1);
-            const auto [lowAfter, highAfter] = gainSpan(fit, s, r);
-            changes += "<p class=\"remarque\">Série " + std::to_string(series[s].series + 1) + nbsp
-                + ": l’erreur de gain change entre la ligne " + std::to_string(readings[runs[r - 1].last].line)
-                + " et la ligne " + std::to_string(readings[runs[r].first].line) + " ("
-                + gainText(lowBefore, highBefore) + " puis " + gainText(lowAfter, highAfter)
-                + "). Un retour à la pression atmosphérique (touche " + quotedHtml("P.at")
-                + " ou pression remontée jusqu’à l’atmosphère) tire une nouvelle erreur de gain" + nbsp
-                + ": ces lectures viennent bien du banc, mais les points de part et d’autre ne sont pas "
-                  "comparables.</p>\n";
+            const auto span = [](const GainRun& run) {
+                return run.fixed ? DrawRange{run.lowDraw, run.highDraw} : DrawRange{};
+            };
+            const bool alone = runs[r - 1].first == runs[r - 1].last || runs[r].first == runs[r].last;
+            events += "<p class=\"remarque\">"
+                + returnSentence(series.series, line(runs[r - 1].last), line(runs[r].first), span(runs[r - 1]),
+                                 span(runs[r]), alone)
+                + "</p>\n";
         }
     }
-    html += "</table>\n" + changes;
+    html += "</table>\n" + events;
 
     if (!fit.flagged.empty()) {
-        summary.flagged += fit.flagged.size();
-        html += "<p class=\"alerte\">Lectures qu’aucun banc ne peut afficher" + nbsp + ":</p>\n"
+        html += "<p>Lectures signalées" + nbsp + ":</p>\n"
             + "<table><tr><th>Ligne</th><th>P lue</th><th>U lue</th><th>Ce que le banc affiche là</th>"
-              "<th>Constat</th></tr>\n";
+              "<th>Nature</th><th>Constat</th></tr>\n";
         for (const FlaggedReading& f : fit.flagged) {
             const Reading& r = readings[f.index];
+            const bool slip = kindOf(f.flaw) == FlawKind::Slip;
+            (slip ? summary.slips : summary.flagged) += 1;
+            const auto launch = std::find_if(fit.launches.begin(), fit.launches.end(),
+                                             [&](const Launch& l) { return l.first <= f.index && f.index <= l.last; });
             html += "<tr><td class=\"n\">" + std::to_string(r.line) + "</td><td class=\"n\">" + escaped(r.pressureText)
                 + "</td><td class=\"n\">" + escaped(r.voltageText) + "</td><td class=\"n\">"
                 + (f.lowestMillivolts > f.highestMillivolts ? std::string("—")
                        : f.lowestMillivolts == f.highestMillivolts
                        ? volts(f.lowestMillivolts)
                        : volts(f.lowestMillivolts) + " à " + volts(f.highestMillivolts))
-                + "</td><td>"
-                + (f.flaw == Flaw::PressureOutOfRange && r.atmosphereRow
-                       ? "une ligne " + quotedHtml("P.at") + " montre la pression atmosphérique du banc ("
-                           + atmosphereText(fit.atmosphereDraws) + "), et aucun tirage ne s’affiche ainsi"
-                       : flawText(f.flaw))
-                + "</td></tr>\n";
+                + "</td><td class=\"" + (slip ? "remarque" : "alerte") + "\">" + flawKindName(f.flaw) + "</td><td>"
+                + flawCause(f.flaw, launch->atmosphereDraws) + "</td></tr>\n";
         }
         html += "</table>\n";
     }
 
+    std::size_t listed = 0, unlisted = 0;
     for (const CopiedSeries& c : copies) {
-        if (&files[c.file] != &file || c.sensor != sensor)
+        const bool mine = (c.copy.file == fileIndex && c.copy.sensor == sensor)
+            || (c.source.file == fileIndex && c.source.sensor == sensor && c.order != CopyOrder::SameFile);
+        if (!mine)
             continue;
-        ++summary.copies;
-        html += "<p class=\"alerte\">Série " + std::to_string(c.series + 1) + " (à partir de la ligne "
-            + std::to_string(c.firstLine) + ") identique à la série " + std::to_string(c.otherSeries + 1)
-            + " du capteur n°" + std::to_string(c.otherSensor) + " du fichier "
-            + quotedHtml(escaped(files[c.otherFile].name)) + " (à partir de la ligne "
-            + std::to_string(c.otherFirstLine) + ").</p>\n";
+        const CopyStanding standing = standingOf(c, fileIndex);
+        if (standing != CopyStanding::Source)
+            ++summary.copies;
+        if (listed == copiesListedPerFile) {
+            ++unlisted;
+            continue;
+        }
+        ++listed;
+        html += std::string("<p class=\"") + (standing == CopyStanding::Copier ? "alerte" : "remarque") + "\">"
+            + copySentence(c, fileIndex, files) + "</p>\n";
     }
+    if (unlisted > 0)
+        html += "<p class=\"alerte\">Et " + std::to_string(unlisted) + " autre" + (unlisted > 1 ? "s" : "")
+            + " série" + (unlisted > 1 ? "s" : "") + " identique" + (unlisted > 1 ? "s" : "")
+            + " pour ce capteur, non détaillée" + (unlisted > 1 ? "s" : "") + ".</p>\n";
 
     if (check.pair) {
         const SeriesResults& p = *check.pair;
@@ -237,7 +166,7 @@ std::string sensorSection(const ClassFile& file, int sensor, const SensorCheck& 
         row("Erreur de précision", p.precisionPercent, &SeriesResults::precisionPercent, 1, 2, "%" + nbsp + "PE");
         html += "</table>\n";
         // The model's results need one bench: one gain error over the points.
-        if (!check.model && !series.empty() && series.front().runs.size() > 1)
+        if (!check.model && !fit.series.empty() && fit.series.front().runs.size() > 1)
             html += "<p class=\"remarque\">Pas de résultats du modèle" + nbsp
                 + ": l’erreur de gain change pendant la descente, aucun banc seul ne donne ces points.</p>\n";
     }
@@ -260,64 +189,30 @@ FileCheck checkFile(const ClassFile& file)
     return check;
 }
 
-std::vector<CopiedSeries> findCopies(const std::vector<ClassFile>& files)
+std::vector<CopiedSeries> classCopies(const std::vector<ClassFile>& files, const std::vector<FileCheck>& checks)
 {
-    // A series as its numbers, trailing zeros dropped, so that "4,4" and
-    // "4,400" (Excel and Calc) compare equal.
-    using Number = std::pair<long long, int>;
-    using Key = std::vector<std::pair<Number, Number>>;
-    const auto canonical = [](WrittenNumber n) {
-        while (n.decimals > 0 && n.scaled % 10 == 0) {
-            n.scaled /= 10;
-            --n.decimals;
-        }
-        return Number{n.scaled, n.decimals};
-    };
-    struct Place {
-        std::size_t file;
-        int sensor, series, firstLine;
-    };
-    std::map<Key, std::vector<Place>> seen;
-    for (std::size_t f = 0; f < files.size(); ++f) {
-        for (int k = 0; k < tableSensorCount; ++k) {
-            std::map<int, std::pair<Key, int>> bySeries;
-            for (const Reading& r : files[f].readings[k]) {
-                if (r.atmosphereRow)
-                    continue;
-                auto& [key, firstLine] = bySeries[r.series];
-                if (key.empty())
-                    firstLine = r.line;
-                key.emplace_back(canonical(r.pressure), canonical(r.voltage));
-            }
-            for (const auto& [series, keyed] : bySeries)
-                if (keyed.first.size() >= minimumCopiedReadings)
-                    seen[keyed.first].push_back({f, k + 1, series, keyed.second});
-        }
-    }
-    std::vector<CopiedSeries> copies;
-    for (const auto& [key, places] : seen)
-        for (const Place& a : places)
-            for (const Place& b : places)
-                if (a.file != b.file)
-                    copies.push_back(
-                        {a.file, a.sensor, a.series, a.firstLine, b.file, b.sensor, b.series, b.firstLine});
-    std::sort(copies.begin(), copies.end(), [](const CopiedSeries& x, const CopiedSeries& y) {
-        return std::tie(x.file, x.sensor, x.series, x.otherFile) < std::tie(y.file, y.sensor, y.series, y.otherFile);
+    return findCopies(files, [&](const SeriesPlace& p) {
+        return seriesFitsBench(checks[p.file][p.sensor - 1].fit, files[p.file].readings[p.sensor - 1], p.series);
     });
-    return copies;
 }
 
 std::string classReport(const std::vector<ClassFile>& files)
 {
-    const std::vector<CopiedSeries> copies = findCopies(files);
+    std::vector<FileCheck> checks;
+    checks.reserve(files.size());
+    for (const ClassFile& file : files)
+        checks.push_back(checkFile(file));
+    const std::vector<CopiedSeries> copies = classCopies(files, checks);
     std::string body;
     std::string summary = "<table><tr><th>Fichier</th><th>Capteurs relevés</th><th>Lectures impossibles</th>"
-                          "<th>Changements de gain</th><th>Séries copiées</th><th>Cellules illisibles</th></tr>\n";
-    for (const ClassFile& file : files) {
+                          "<th>Erreurs de relevé</th><th>Changements de gain</th><th>Lancements</th>"
+                          "<th>Séries copiées</th><th>Cellules illisibles</th></tr>\n";
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const ClassFile& file = files[f];
         body += "<section class=\"fichier\">\n<h2>Fichier " + quotedHtml(escaped(file.name)) + "</h2>\n";
         if (!file.fatal.empty()) {
             body += "<p class=\"alerte\">" + escaped(file.fatal) + "</p>\n</section>\n";
-            summary += "<tr><td>" + escaped(file.name) + "</td><td colspan=\"5\" class=\"alerte\">non vérifié" + nbsp
+            summary += "<tr><td>" + escaped(file.name) + "</td><td colspan=\"7\" class=\"alerte\">non vérifié" + nbsp
                 + ": voir son message</td></tr>\n";
             continue;
         }
@@ -327,14 +222,14 @@ std::string classReport(const std::vector<ClassFile>& files)
                 body += "<li>" + escaped(problem) + "</li>\n";
             body += "</ul>\n";
         }
-        const FileCheck check = checkFile(file);
+        const FileCheck& check = checks[f];
         FileSummary counts;
         std::string measured;
         for (int k = 1; k <= tableSensorCount; ++k) {
             if (file.readings[k - 1].empty())
                 continue;
             measured += (measured.empty() ? "n°" : ", n°") + std::to_string(k);
-            body += sensorSection(file, k, check[k - 1], copies, files, counts);
+            body += sensorSection(f, k, check[k - 1], copies, files, counts);
         }
         if (measured.empty()) {
             body += "<p class=\"remarque\">Aucune lecture dans ce tableau.</p>\n";
@@ -345,7 +240,9 @@ std::string classReport(const std::vector<ClassFile>& files)
             return std::string(n ? "<td class=\"n alerte\">" : "<td class=\"n\">") + std::to_string(n) + "</td>";
         };
         summary += "<tr><td>" + escaped(file.name) + "</td><td>" + measured + "</td>" + cell(counts.flagged)
-            + "<td class=\"n\">" + std::to_string(counts.changes) + "</td>" + cell(counts.copies)
+            + "<td class=\"n\">" + std::to_string(counts.slips) + "</td><td class=\"n\">"
+            + std::to_string(counts.changes) + "</td><td class=\"n\">" + std::to_string(counts.launches + 1)
+            + "</td>" + cell(counts.copies)
             + cell(file.problems.size()) + "</tr>\n";
     }
     summary += "</table>\n";

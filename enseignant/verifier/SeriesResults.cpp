@@ -108,23 +108,22 @@ std::optional<ResultsRange> modelResults(int sensor, const std::vector<Reading>&
 {
     if (points.empty())
         return std::nullopt;
+    // Points read with two gain errors belong to no single bench.
+    const GainRun* run = nullptr;
+    for (const SeriesFit& s : fit.series)
+        for (const GainRun& r : s.runs)
+            if (r.first <= points.front() && points.back() <= r.last)
+                run = &r;
+    if (!run)
+        return std::nullopt;
+    const std::vector<int>& atmospheres = fit.launches[run->launch].atmosphereDraws;
     const bool gainMatters = sensorError(sensor).factor != 0;
     ResultsRange range;
     bool first = true;
-    for (const std::size_t k : spread(0, static_cast<int>(fit.atmosphereDraws.size()) - 1)) {
-        const long double atmosphere = population::atmosphere(fit.atmosphereDraws[k]);
-        const auto series = std::find_if(fit.seriesAt[k].begin(), fit.seriesAt[k].end(), [&](const SeriesFit& s) {
-            return s.series == readings[points.front()].series;
-        });
-        if (series == fit.seriesAt[k].end())
-            continue;
-        // Points read with two gain errors belong to no single bench.
-        const auto run = std::find_if(series->runs.begin(), series->runs.end(), [&](const GainRun& r) {
-            return r.first <= points.front() && points.back() <= r.last;
-        });
-        if (run == series->runs.end())
-            continue;
-        for (const int draw : gainMatters ? spread(run->lowDraw, run->highDraw) : std::vector<int>{0}) {
+    for (const std::size_t k : spread(0, static_cast<int>(atmospheres.size()) - 1)) {
+        const long double atmosphere = population::atmosphere(atmospheres[k]);
+        const DrawRange gains = run->gainsAt[k];
+        for (const int draw : gainMatters ? spread(gains.low, gains.high) : std::vector<int>{0}) {
             std::vector<long double> p, u;
             for (const std::size_t i : points) {
                 const long double written = valueOf(readings[i].pressure);
