@@ -15,7 +15,7 @@ declare -A packages=(
     [build]="cmake g++ make pkgconf qt6-base-dev libjpeg-dev qt6-translations-l10n
              fonts-dejavu-core fonts-liberation xdg-utils"
     [test]="xvfb xauth desktop-file-utils dpkg-dev file lintian appstream shellcheck locales
-            dbus at-spi2-core libglib2.0-bin chromium poppler-utils"
+            dbus at-spi2-core libglib2.0-bin chromium poppler-utils python3"
     [fuzz]="clang libfuzzer-14-dev libclang-rt-14-dev"
     [web]="emscripten chromium unzip"
     # Only where the machine has no node of its own.
