@@ -49,25 +49,22 @@ struct Draws {
 };
 constexpr Draws noDraw{1, 0};
 
-// Whether the multimeter shows v (V) as at least, or at most, mv
-// millivolts: decided by the value away from a rounding boundary, by the
-// display's own formatting near one.
+// Whether the multimeter may show v (V) as at least, or at most, mv
+// millivolts. A value on a rounding boundary (4.7005 V at 1020.10 mbar
+// with sensor 2) shows one way or the other as the last bits of its
+// arithmetic fall: both are taken.
 constexpr long double nearBoundary = 1e-12L;
 
 bool shownAtLeast(long double v, long long mv)
 {
     const long double boundary = (mv - 0.5L) / voltageUnits;
-    if (std::fabs(v - boundary) > nearBoundary)
-        return v > boundary;
-    return shownVoltage(v) >= mv;
+    return v > boundary - nearBoundary;
 }
 
 bool shownAtMost(long double v, long long mv)
 {
     const long double boundary = (mv + 0.5L) / voltageUnits;
-    if (std::fabs(v - boundary) > nearBoundary)
-        return v < boundary;
-    return shownVoltage(v) <= mv;
+    return v < boundary + nearBoundary;
 }
 
 // The tester's display at each atmosphere the model draws, worked out once.
@@ -85,8 +82,11 @@ long long shownAtmosphere(int draw)
 // Costs of the explanations, in tenths of a return to the atmosphere. A
 // launch costs more than a return (it changes the atmosphere too) and less
 // than a reading no bench shows; two returns cost more than such a reading.
+// A launch is a little cheaper at a series' start row, where a pair starting
+// the program again writes the atmosphere it shows.
 constexpr int returnCost = 10;
 constexpr int launchCost = 15;
+constexpr int launchInSeriesCost = 16;
 constexpr int anomalyCost = 18;
 constexpr int slipCost = 2;
 
@@ -145,7 +145,8 @@ public:
 
     BenchFit fit()
     {
-        const Path path = bestPath();
+        Path path = bestPath();
+        launchAtStartRows(path);
         return describe(path);
     }
 
@@ -157,9 +158,9 @@ private:
         p.millivolts = inUnits(r.voltage, voltageDecimals);
         const auto window = [&](long long hundredths, long double half) {
             const long double centre = hundredths / pressureUnits;
-            // Everything in [centre − half a unit, centre + half a unit)
-            // rounds to the centre.
-            return std::pair{centre - half, centre + half - 1e-9L};
+            // Everything in [centre − half a unit, centre + half a unit]
+            // may show as the centre, the ends as the last bits fall.
+            return std::pair{centre - half - 1e-9L, centre + half + 1e-9L};
         };
         const auto add = [&](long long hundredths, long long mv, bool asWritten, Flaw slip, long double half,
                              int cost) {
@@ -355,6 +356,7 @@ private:
                 overall = 0;
             }
             const int change = seriesStarts(i) ? 0 : returnCost;
+            const int relaunch = seriesStarts(i) ? launchCost : launchInSeriesCost;
             for (int a = 0; a < drawCount; ++a) {
                 const auto& draws = p.at(a + drawLow);
                 std::fill(row.begin(), row.end(), anomalyCost);
@@ -368,7 +370,7 @@ private:
                 }
                 const std::size_t base = static_cast<std::size_t>(a) * gainCount;
                 const int returned = i > 0 ? perAtmosphere[a] + change : unreached;
-                const int launched = overall + (i > 0 ? launchCost : 0);
+                const int launched = overall + (i > 0 ? relaunch : 0);
                 for (int g = 0; g < gainCount; ++g) {
                     const int stay = i > 0 ? cost[base + g] : unreached;
                     int best = stay;
@@ -409,6 +411,34 @@ private:
             state = static_cast<std::size_t>(a) * gainCount + g;
         }
         return path;
+    }
+
+    // A launch inside a series moves to the next series' start row when
+    // the readings in between read as well at the atmosphere before it,
+    // after a return: a pair starting the program again begins there, and a
+    // return explains a gain change as well as a launch does.
+    void launchAtStartRows(Path& path) const
+    {
+        const std::size_t n = size();
+        for (std::size_t i = 1; i < n; ++i) {
+            if (path.step[i] != Step::Launch || seriesStarts(i))
+                continue;
+            std::size_t j = i + 1;
+            while (j < n && !seriesStarts(j) && path.step[j] != Step::Launch)
+                ++j;
+            if (j == n || path.step[j] == Step::Launch)
+                continue;
+            const int before = path.atmosphere[i - 1];
+            const Draws gains = runGains(path, i, j - 1, before);
+            if (gains.empty())
+                continue;
+            for (std::size_t k = i; k < j; ++k) {
+                path.atmosphere[k] = before;
+                path.gain[k] = gains.low;
+            }
+            path.step[i] = Step::Return;
+            path.step[j] = Step::Launch;
+        }
     }
 
     // The draws of run first…last at an atmosphere: the gains that read
@@ -496,8 +526,8 @@ private:
         Candidate asWritten;
         asWritten.atmosphereRow = r.atmosphereRow;
         asWritten.hundredths = *p.hundredths;
-        asWritten.lowest = *p.hundredths / pressureUnits - 0.5L / pressureUnits;
-        asWritten.highest = *p.hundredths / pressureUnits + 0.5L / pressureUnits - 1e-9L;
+        asWritten.lowest = p.candidates.empty() ? *p.hundredths / pressureUnits : p.candidates.front().lowest;
+        asWritten.highest = p.candidates.empty() ? *p.hundredths / pressureUnits : p.candidates.front().highest;
         bool anyAtmosphere = false;
         for (int a = drawLow; a <= drawHigh && !anyAtmosphere; ++a)
             anyAtmosphere = !pressures(asWritten, a).empty();

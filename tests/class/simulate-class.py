@@ -169,7 +169,7 @@ def gain_far_from(rng, draw, distance=50):
 
 def high_bench(rng):
     """A launch whose atmosphere lets the pair reach 1000 mbar."""
-    return Bench(rng, rng.randrange(-50, DRAW_HIGH + 1))
+    return Bench(rng, rng.randrange(0, DRAW_HIGH + 1))
 
 
 def measure(pair, template, rng, two_sessions=True, mishap=None):
