@@ -224,6 +224,8 @@ const QString rise = QStringLiteral("Montée");
 
 Q_DECLARE_METATYPE(Saved)
 Q_DECLARE_METATYPE(Flaw)
+Q_DECLARE_METATYPE(CopyOrder)
+Q_DECLARE_METATYPE(CopyStanding)
 
 class ClassCheckerTest : public QObject {
     Q_OBJECT
@@ -236,6 +238,9 @@ private slots:
     void reportsGainChangeAsSuch_data();
     void reportsGainChangeAsSuch();
     void findsSeriesCopiedBetweenFiles();
+    void findsCopiesOfEveryKind_data();
+    void findsCopiesOfEveryKind();
+    void boundsTheCopiesOfOneFile();
     void readsNumbersAsSpreadsheetsWriteThem_data();
     void readsNumbersAsSpreadsheetsWriteThem();
     void rejectsMalformedFiles_data();
@@ -451,6 +456,125 @@ void ClassCheckerTest::findsSeriesCopiedBetweenFiles()
     QCOMPARE(c.copy.series, 1);
     QCOMPARE(c.readings, 9u);
     QCOMPARE(c.pressureShift, 0);
+}
+
+void ClassCheckerTest::findsCopiesOfEveryKind_data()
+{
+    QTest::addColumn<int>("sensor");
+    QTest::addColumn<QString>("fromLabel"); // the source's series, by its rows' label
+    QTest::addColumn<QString>("toLabel"); // where the copy goes
+    QTest::addColumn<bool>("sameFile");
+    QTest::addColumn<int>("count"); // readings copied, from the series' first
+    QTest::addColumn<int>("changedAt"); // one reading changed there, −1: none
+    QTest::addColumn<double>("shift"); // added to every copied pressure
+    QTest::addColumn<int>("found"); // readings reported equal; 0: no copy
+
+    const QString rep2 = QStringLiteral("Répétition 2"), rep3 = QStringLiteral("Répétition 3");
+    QTest::newRow("whole repetition from another file") << 2 << rep2 << rep2 << false << 9 << -1 << 0.0 << 9;
+    QTest::newRow("every pressure moved by 0,01 mbar") << 1 << rep2 << rep3 << false << 9 << -1 << 0.01 << 9;
+    QTest::newRow("descent only") << 3 << descent << descent << false << 9 << -1 << 0.0 << 9;
+    QTest::newRow("repetition copied inside the file") << 4 << rep2 << rep3 << true << 9 << -1 << 0.0 << 9;
+    QTest::newRow("one cell changed in the middle") << 2 << rep2 << rep2 << false << 9 << 4 << 0.0 << 8;
+    // At the edge: a sensor with a gain error, six readings and five.
+    QTest::newRow("sensor 1, six readings") << 1 << rep3 << rep3 << false << 6 << -1 << 0.0 << 6;
+    QTest::newRow("sensor 1, five readings") << 1 << rep3 << rep3 << false << 5 << -1 << 0.0 << 0;
+    // Sensor 5 shows the same voltage at the same pressure on every bench:
+    // eight readings make a copy, seven may be chance.
+    QTest::newRow("sensor 5, eight readings") << 5 << rep2 << rep2 << false << 8 << -1 << 0.0 << 8;
+    QTest::newRow("sensor 5, seven readings") << 5 << rep2 << rep2 << false << 7 << -1 << 0.0 << 0;
+}
+
+void ClassCheckerTest::findsCopiesOfEveryKind()
+{
+    QFETCH(int, sensor);
+    QFETCH(QString, fromLabel);
+    QFETCH(QString, toLabel);
+    QFETCH(bool, sameFile);
+    QFETCH(int, count);
+    QFETCH(int, changedAt);
+    QFETCH(double, shift);
+    QFETCH(int, found);
+
+    const Table source = studentTable(71, 60);
+    Table copier = sameFile ? source : studentTable(72, -40);
+    const int from = rowOf(source, fromLabel, "1000"), to = rowOf(copier, toLabel, "1000");
+    QVERIFY(from > 0 && to > 0);
+    for (int k = 0; k < count; ++k) {
+        const QString p = source[from + k][pressureColumn(sensor)];
+        copier[to + k][pressureColumn(sensor)] = shift != 0 ? moved(p, shift) : p;
+        copier[to + k][voltageColumn(sensor)] = source[from + k][voltageColumn(sensor)];
+    }
+    if (changedAt >= 0) {
+        QString& cell = copier[to + changedAt][voltageColumn(sensor)];
+        cell = moved(cell, 0.001);
+    }
+    std::vector<ClassFile> files = {parsed(QStringLiteral("a.csv"), saved(source, Saved::Calc))};
+    if (!sameFile)
+        files.push_back(parsed(QStringLiteral("b.csv"), saved(copier, Saved::ExcelBom)));
+    else
+        files.front() = parsed(QStringLiteral("a.csv"), saved(copier, Saved::Calc));
+    std::vector<FileCheck> checks;
+    for (const ClassFile& file : files)
+        checks.push_back(checkFile(file));
+    const std::vector<CopiedSeries> copies = classCopies(files, checks);
+    if (found == 0) {
+        QCOMPARE(copies.size(), 0u);
+        return;
+    }
+    QCOMPARE(copies.size(), 1u);
+    const CopiedSeries& c = copies.front();
+    QCOMPARE(c.readings, std::size_t(found));
+    QCOMPARE(c.copy.sensor, sensor);
+    QCOMPARE(c.source.sensor, sensor);
+    QCOMPARE(c.pressureShift, std::lround(shift * 100));
+    if (sameFile) {
+        QCOMPARE(c.order, CopyOrder::SameFile);
+        QCOMPARE(c.copy.series, 2);
+        QCOMPARE(c.source.series, 1);
+        QCOMPARE(standingOf(c, 0), CopyStanding::Copier);
+    } else {
+        // The source is never the culprit.
+        QVERIFY(standingOf(c, 0) != CopyStanding::Copier);
+        QVERIFY(standingOf(c, 1) != CopyStanding::Source);
+        QCOMPARE(c.copyFirstLine, to + 1);
+    }
+}
+
+// Two identical files of 80 KB, each repeating its three series of every
+// sensor: every pair of places is a copy, yet the report names each place
+// once and lists a bounded number of copies for each sensor of a file.
+void ClassCheckerTest::boundsTheCopiesOfOneFile()
+{
+    const Table one = studentTable(81, 25);
+    Table repeated = one;
+    while (saved(repeated, Saved::Calc).size() < 80'000)
+        repeated.append(one.mid(1));
+    const QByteArray bytes = saved(repeated, Saved::Calc);
+    const std::vector<ClassFile> files
+        = {parsed(QStringLiteral("a.csv"), bytes), parsed(QStringLiteral("b.csv"), bytes)};
+    std::size_t places = 0;
+    for (const ClassFile& file : files)
+        for (const auto& readings : file.readings)
+            places += readings.empty() ? 0 : readings.back().series + 1;
+    QVERIFY(places > 700);
+    std::vector<FileCheck> checks;
+    for (const ClassFile& file : files)
+        checks.push_back(checkFile(file));
+    const std::vector<CopiedSeries> copies = classCopies(files, checks);
+    // Each place but the first three of each sensor repeats one of those.
+    QCOMPARE(copies.size(), places - 3 * tableSensorCount);
+
+    const std::string html = classReport(files);
+    const auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = html.find(what); at != std::string::npos; at = html.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    QCOMPARE(count("<p class=\"alerte\">Dans ce fichier") + count("<p class=\"remarque\">Dans ce fichier"),
+             2 * tableSensorCount * copiesListedPerFile);
+    QCOMPARE(count("non détaillées"), 2u * tableSensorCount);
+    QVERIFY2(html.size() < 4'000'000, std::to_string(html.size()).c_str());
 }
 
 void ClassCheckerTest::readsNumbersAsSpreadsheetsWriteThem_data()
