@@ -2,6 +2,7 @@
 #include "CopySearch.h"
 
 #include "BenchFit.h"
+#include "SensorLaw.h"
 
 #include <algorithm>
 #include <array>
@@ -109,8 +110,12 @@ std::vector<CopiedSeries> findCopies(const std::vector<ClassFile>& files, const 
 
     // The best alignment of each pair of places.
     std::map<std::pair<std::size_t, std::size_t>, std::pair<const Alignment*, long long>> best;
+    const auto minimum = [&](std::size_t place) {
+        return sensorError(places[place].sensor).factor == 0 ? minimumCopiedReadingsWithoutGain
+                                                             : minimumCopiedReadings;
+    };
     for (const auto& [where, a] : alignments) {
-        if (a.covered < minimumCopiedReadings)
+        if (a.covered < std::max(minimum(std::get<0>(where)), minimum(std::get<1>(where))))
             continue;
         auto& b = best[{std::get<0>(where), std::get<1>(where)}];
         if (!b.first || a.covered > b.first->covered)

@@ -45,8 +45,13 @@ struct CopiedSeries {
     long long pressureShift = 0; // hundredths of mbar added to every pressure; 0 for a plain copy
 };
 
+// A copy is this many readings found equal. A sensor without gain error
+// shows the same voltage at the same pressure on every bench, and pairs
+// stop near the same targets: its readings need a longer stretch to stand
+// apart from chance.
 inline constexpr std::size_t copyWindow = 3;
-inline constexpr std::size_t minimumCopiedReadings = 5;
+inline constexpr std::size_t minimumCopiedReadings = 6;
+inline constexpr std::size_t minimumCopiedReadingsWithoutGain = 8;
 
 // Whether a series reads as its own file's bench (see seriesFitsBench).
 using FitsOwnBench = std::function<bool(const SeriesPlace&)>;
