@@ -321,6 +321,26 @@ private:
         return best;
     }
 
+    using Cost = std::int16_t;
+
+    // One atmosphere's states after a reading: each stays or changes to
+    // the cheapest change, then pays the reading's cost at its gain. Returns
+    // the cheapest. Count is known when compiling, so that the loops
+    // vectorise.
+    template <int Count>
+    static Cost advance(const Cost* before, Cost* after, Step* from, const Cost* row, Cost changed, Step how)
+    {
+        for (int g = 0; g < Count; ++g) {
+            const bool stay = before[g] <= changed;
+            after[g] = static_cast<Cost>((stay ? before[g] : changed) + row[g]);
+            from[g] = stay ? Step::Stay : how;
+        }
+        Cost lowest = after[0];
+        for (int g = 0; g < Count; ++g)
+            lowest = std::min(lowest, after[g]);
+        return lowest;
+    }
+
     // The least-cost explanation of all the readings, over the states
     // (atmosphere, gain): one pass forward keeping what each state came
     // from, one pass back.
@@ -329,35 +349,34 @@ private:
         const int gainCount = hasGain_ ? drawCount : 1;
         const std::size_t states = static_cast<std::size_t>(drawCount) * gainCount;
         const std::size_t n = size();
-        constexpr int unreached = std::numeric_limits<int>::max() / 4;
-        std::vector<int> cost(states, unreached), next(states);
+        // 16-bit costs, which the compiler's vector instructions handle on
+        // any x86-64: a piece of `pieceSize` readings costs at most
+        // pieceSize × (launch + anomaly), well below their limit.
+        constexpr int unreached = 30000;
+        std::vector<Cost> cost(states, unreached), next(states);
         std::vector<std::vector<Step>> came(n, std::vector<Step>(states, Step::Launch));
         std::vector<std::vector<std::uint8_t>> bestGainBefore(n, std::vector<std::uint8_t>(drawCount, 0));
         std::vector<std::pair<int, int>> bestBefore(n, {0, 0});
-        std::vector<int> row(gainCount);
+        std::vector<Cost> row(gainCount);
 
+        // The cheapest state of each atmosphere, and of all, before reading i.
+        std::vector<int> perAtmosphere(drawCount, unreached), nextPerAtmosphere(drawCount);
+        std::vector<std::uint8_t> bestGain(drawCount, 0);
         for (std::size_t i = 0; i < n; ++i) {
             const Prepared& p = prepared_[i];
-            // The cheapest state of each atmosphere, and of all.
-            std::vector<int> perAtmosphere(drawCount, unreached);
-            int overall = unreached;
-            if (i > 0) {
+            int overall = i > 0 ? unreached : 0;
+            if (i > 0)
                 for (int a = 0; a < drawCount; ++a) {
-                    const int* c = &cost[static_cast<std::size_t>(a) * gainCount];
-                    const int g = static_cast<int>(std::min_element(c, c + gainCount) - c);
-                    perAtmosphere[a] = c[g];
-                    bestGainBefore[i][a] = static_cast<std::uint8_t>(g);
-                    if (c[g] < overall) {
-                        overall = c[g];
-                        bestBefore[i] = {a, g};
+                    bestGainBefore[i][a] = bestGain[a];
+                    if (perAtmosphere[a] < overall) {
+                        overall = perAtmosphere[a];
+                        bestBefore[i] = {a, bestGain[a]};
                     }
                 }
-            } else {
-                overall = 0;
-            }
             const int change = seriesStarts(i) ? 0 : returnCost;
             const int relaunch = seriesStarts(i) ? launchCost : launchInSeriesCost;
-            for (int a = 0; a < drawCount; ++a) {
+            // What reading i costs at each gain, for one atmosphere.
+            const auto fillRow = [&](int a) {
                 const auto& draws = p.at(a + drawLow);
                 std::fill(row.begin(), row.end(), anomalyCost);
                 for (std::size_t k = 0; k < p.candidates.size(); ++k) {
@@ -366,27 +385,29 @@ private:
                         continue;
                     const int from = hasGain_ ? d.low - drawLow : 0, to = hasGain_ ? d.high - drawLow : 0;
                     for (int g = from; g <= to; ++g)
-                        row[g] = std::min(row[g], p.candidates[k].cost);
+                        row[g] = std::min<Cost>(row[g], static_cast<Cost>(p.candidates[k].cost));
                 }
+            };
+            const bool sameRow = p.gains.size() == 1;
+            if (sameRow)
+                fillRow(0);
+            for (int a = 0; a < drawCount; ++a) {
+                if (!sameRow)
+                    fillRow(a);
                 const std::size_t base = static_cast<std::size_t>(a) * gainCount;
                 const int returned = i > 0 ? perAtmosphere[a] + change : unreached;
                 const int launched = overall + (i > 0 ? relaunch : 0);
-                for (int g = 0; g < gainCount; ++g) {
-                    const int stay = i > 0 ? cost[base + g] : unreached;
-                    int best = stay;
-                    Step step = Step::Stay;
-                    if (returned < best) {
-                        best = returned;
-                        step = Step::Return;
-                    }
-                    if (launched < best) {
-                        best = launched;
-                        step = Step::Launch;
-                    }
-                    next[base + g] = best + row[g];
-                    came[i][base + g] = step;
-                }
+                // Staying wins ties, then a return.
+                const Cost changed = static_cast<Cost>(std::min({returned, launched, unreached}));
+                const Step how = returned <= launched ? Step::Return : Step::Launch;
+                Cost* after = &next[base];
+                const Cost lowest = hasGain_
+                    ? advance<drawCount>(&cost[base], after, &came[i][base], row.data(), changed, how)
+                    : advance<1>(&cost[base], after, &came[i][base], row.data(), changed, how);
+                nextPerAtmosphere[a] = lowest;
+                bestGain[a] = static_cast<std::uint8_t>(std::find(after, after + gainCount, lowest) - after);
             }
+            std::swap(perAtmosphere, nextPerAtmosphere);
             std::swap(cost, next);
         }
 
@@ -574,6 +595,7 @@ private:
 // Readings are fitted in pieces of at most this many, cut at a series
 // where one can be, so that the memory of the pass back stays bounded.
 constexpr std::size_t pieceSize = 400;
+static_assert(pieceSize * (launchInSeriesCost + anomalyCost) < 30000, "a piece's costs fit in 16 bits");
 
 void append(BenchFit& whole, BenchFit&& piece, std::size_t offset)
 {
