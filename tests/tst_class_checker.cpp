@@ -708,17 +708,25 @@ void ClassCheckerTest::reportNamesEveryFileAndFinding()
     QString& cell = forged[rowOf(forged, descent, "700")][voltageColumn(2)];
     cell = moved(cell, 0.006);
     const int back = rowOf(templateTable(), descent, "500");
+    // Part B in a first session, the repetitions after starting the program
+    // again: a new atmosphere from the second start row on.
+    Table twoSessions = studentTable(54, 60);
+    const Table second = studentTable(55, -70);
+    const int secondStart = rowOf(second, QStringLiteral("Répétition 2 — départ (P.at)"), "");
+    for (int row = secondStart; row < second.size(); ++row)
+        twoSessions[row] = second[row];
     const std::vector<ClassFile> files = {
         parsed(QStringLiteral("a&b.csv"), saved(studentTable(52, -60), Saved::Calc)),
         parsed(QStringLiteral("vide.csv"), QByteArray()),
         parsed(QStringLiteral("faux.csv"), saved(forged, Saved::ExcelBom)),
         parsed(QStringLiteral("retour.csv"), saved(studentTable(53, 5, nullptr, {1, back, -70, 80}), Saved::Calc)),
+        parsed(QStringLiteral("deux séances.csv"), saved(twoSessions, Saved::ExcelBom)),
     };
     const QString html = QString::fromStdString(classReport(files));
     QVERIFY(html.startsWith(QLatin1String("<!DOCTYPE html>")));
     QVERIFY(html.contains(QLatin1String("<html lang=\"fr\">")));
     const QString nb = QStringLiteral("&nbsp;");
-    for (const char* name : {"a&amp;b.csv", "vide.csv", "faux.csv", "retour.csv"})
+    for (const char* name : {"a&amp;b.csv", "vide.csv", "faux.csv", "retour.csv", "deux séances.csv"})
         QVERIFY2(html.contains("<h2>Fichier «" + nb + name + nb + "»</h2>"), name);
     QVERIFY(html.contains("Fichier «\u00a0vide.csv\u00a0»\u00a0: le fichier est vide."));
     QVERIFY(html.contains("lecture impossible"));
@@ -731,8 +739,19 @@ void ClassCheckerTest::reportNamesEveryFileAndFinding()
     QVERIFY(!html.contains(QStringLiteral("mêmes lectures")));
     QVERIFY(!html.contains(QStringLiteral(" reprend ")));
     QVERIFY(!html.mid(html.indexOf(QLatin1String("</style>"))).contains(QLatin1Char('{')));
-    // The honest file's results, beside the model's, for every sensor.
-    QCOMPARE(html.count(QStringLiteral("Selon le modèle pour leur banc")), 15);
+    // The honest files' results, beside the model's, for every sensor.
+    QCOMPARE(html.count(QStringLiteral("Selon le modèle pour leur banc")), 20);
+    // Two sessions are two launches, said as such, and nothing is flagged.
+    const QString sessions = html.mid(html.indexOf(QStringLiteral("<h2>Fichier «&nbsp;deux séances.csv")));
+    QCOMPARE(sessions.count(QStringLiteral("Nouveau lancement du programme entre la ligne %1 et la ligne %2")
+                                .arg(secondStart)
+                                .arg(secondStart + 1)),
+             5);
+    QVERIFY(!sessions.contains(QStringLiteral("lecture impossible")));
+    QVERIFY(!sessions.contains(QStringLiteral("erreur de relevé")));
+    QVERIFY(html.contains(QStringLiteral("<tr><td>deux séances.csv</td><td>n°1, n°2, n°3, n°4, n°5</td>"
+                                         "<td class=\"n\">0</td><td class=\"n\">0</td><td class=\"n\">0</td>"
+                                         "<td class=\"n\">2</td>")));
 }
 
 void ClassCheckerTest::commandLeavesInputsUntouched()
