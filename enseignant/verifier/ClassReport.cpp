@@ -35,7 +35,7 @@ struct FileSummary {
     std::size_t flagged = 0; // anomalies
     std::size_t slips = 0;
     std::size_t changes = 0;
-    std::size_t launches = 0;
+    std::size_t launches = 0; // the most of any sensor
     std::size_t copies = 0; // copied here, or not told which
 };
 
@@ -64,8 +64,8 @@ std::string sensorSection(std::size_t fileIndex, int sensor, const SensorCheck& 
     const bool hasGain = sensorError(sensor).factor != 0;
     html += "<table><tr><th>Série</th><th>Erreur de gain</th></tr>\n";
     std::string events;
+    summary.launches = std::max(summary.launches, fit.launches.size());
     for (std::size_t l = 1; l < fit.launches.size(); ++l) {
-        ++summary.launches;
         events += "<p class=\"remarque\">"
             + launchSentence(line(fit.launches[l - 1].last), line(fit.launches[l].first),
                              fit.launches[l - 1].atmosphereDraws, fit.launches[l].atmosphereDraws)
@@ -241,7 +241,7 @@ std::string classReport(const std::vector<ClassFile>& files)
         };
         summary += "<tr><td>" + escaped(file.name) + "</td><td>" + measured + "</td>" + cell(counts.flagged)
             + "<td class=\"n\">" + std::to_string(counts.slips) + "</td><td class=\"n\">"
-            + std::to_string(counts.changes) + "</td><td class=\"n\">" + std::to_string(counts.launches + 1)
+            + std::to_string(counts.changes) + "</td><td class=\"n\">" + std::to_string(counts.launches)
             + "</td>" + cell(counts.copies)
             + cell(file.problems.size()) + "</tr>\n";
     }
