@@ -539,7 +539,6 @@ private:
         const auto run = std::find_if(runs.begin(), runs.end(),
                                       [&](const GainRun& g) { return g.first <= i && i <= g.last; });
         const Launch& launch = fit.launches[run->launch];
-        const int atmosphere = launch.atmosphereDraws.empty() ? path.atmosphere[i] : launch.atmosphereDraws.front();
         if (!p.hundredths) {
             f.flaw = Flaw::PressureDecimals;
             return f;
@@ -556,7 +555,14 @@ private:
             f.flaw = r.atmosphereRow ? Flaw::AtmosphereNotDrawn : Flaw::PressureOutOfRange;
             return f;
         }
-        const std::vector<long double> ps = pressures(asWritten, atmosphere);
+        // The first atmosphere of its launch at which the tester shows it.
+        int atmosphere = path.atmosphere[i];
+        std::vector<long double> ps;
+        for (const int a : launch.atmosphereDraws)
+            if (ps.empty()) {
+                ps = pressures(asWritten, a);
+                atmosphere = a;
+            }
         if (ps.empty()) {
             f.flaw = r.atmosphereRow ? Flaw::AtmosphereOffLaunch : Flaw::PressureAboveAtmosphere;
             return f;
