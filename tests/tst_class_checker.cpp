@@ -235,6 +235,7 @@ private slots:
     void acceptsHonestTables();
     void flagsReadingsNoBenchShows_data();
     void flagsReadingsNoBenchShows();
+    void flagsTwoReadingsThatGiveTheGainBack();
     void reportsGainChangeAsSuch_data();
     void reportsGainChangeAsSuch();
     void findsSeriesCopiedBetweenFiles();
@@ -383,6 +384,29 @@ void ClassCheckerTest::flagsReadingsNoBenchShows()
         QCOMPARE(fit.flagged.size(), 1u);
         QCOMPARE(file.readings[k - 1][fit.flagged.front().index].line, row + 1);
         QCOMPARE(fit.flagged.front().flaw, flaw);
+    }
+}
+
+// Two readings of the descent moved as a gain 0,50 % higher would move
+// them, the readings around them left: two returns would have to draw the
+// old gain back. They are flagged; no return is made up.
+void ClassCheckerTest::flagsTwoReadingsThatGiveTheGainBack()
+{
+    TrueBench truth;
+    Table table = studentTable(91, 30, &truth);
+    const long double gain = barosim::population::gainError(truth.gainDraws[0][0]);
+    const std::array<int, 2> rows = {rowOf(table, descent, "700"), rowOf(table, descent, "600")};
+    for (const int row : rows) {
+        QString& cell = table[row][voltageColumn(1)];
+        cell = moved(cell, static_cast<double>(frenchValue(cell) / (1 + 3 * gain) * 3 * 0.005L));
+    }
+    const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(table, Saved::Calc));
+    const BenchFit fit = checkFile(file)[0].fit;
+    QCOMPARE(fit.series.front().runs.size(), 1u);
+    QCOMPARE(fit.flagged.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        QCOMPARE(file.readings[0][fit.flagged[k].index].line, rows[k] + 1);
+        QCOMPARE(fit.flagged[k].flaw, Flaw::VoltageOffSeries);
     }
 }
 
