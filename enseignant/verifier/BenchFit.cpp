@@ -147,6 +147,7 @@ public:
     {
         Path path = bestPath();
         launchAtStartRows(path);
+        flagExcursions(path);
         return describe(path);
     }
 
@@ -459,6 +460,39 @@ private:
             }
             path.step[i] = Step::Return;
             path.step[j] = Step::Launch;
+        }
+    }
+
+    // One or two readings between two returns, when the gain after them is
+    // the one before: a return draws a new gain, and drawing the old one
+    // back is too rare to believe. Those readings are flagged and the
+    // returns dropped.
+    void flagExcursions(Path& path) const
+    {
+        if (!hasGain_)
+            return;
+        const std::size_t n = size();
+        const auto startsRun = [&](std::size_t i) { return i == 0 || path.step[i] != Step::Stay || seriesStarts(i); };
+        std::vector<std::size_t> starts;
+        for (std::size_t i = 0; i < n; ++i)
+            if (startsRun(i))
+                starts.push_back(i);
+        starts.push_back(n);
+        for (std::size_t r = 1; r + 2 < starts.size(); ++r) {
+            const std::size_t first = starts[r], next = starts[r + 1];
+            const bool inside = path.step[first] == Step::Return && path.step[next] == Step::Return
+                && !seriesStarts(first) && !seriesStarts(next);
+            if (!inside || next - first > 2)
+                continue;
+            const std::size_t previous = starts[r - 1], after = starts[r + 2];
+            const int a = path.atmosphere[first];
+            const Draws before = runGains(path, previous, first - 1, a);
+            const Draws later = runGains(path, next, after - 1, a);
+            if (before.all() || later.all() || (before & later).empty())
+                continue;
+            for (std::size_t k = first; k < next; ++k)
+                path.candidate[k] = -1;
+            path.step[first] = path.step[next] = Step::Stay;
         }
     }
 

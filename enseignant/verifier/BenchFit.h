@@ -18,7 +18,8 @@
 // launch anywhere (a new atmosphere and gain), a return to the atmosphere
 // anywhere (a new gain; free at a "P.at" row), a slip, and last a reading
 // no bench shows. One return explains a reading alone at either end of a
-// series; a reading alone in the middle would need two, and is flagged.
+// series; a reading alone in the middle would need two, and is flagged, as
+// are two readings between two returns that give back the gain before them.
 
 #include "ClassFile.h"
 

@@ -42,9 +42,9 @@ std::string flawCause(Flaw flaw, const std::vector<int>& launchAtmospheres)
                "atmosphérique et l’erreur de gain";
     case Flaw::VoltageOffSeries:
         return "un banc peut afficher cette tension à cette pression, mais pas avec l’erreur de gain des "
-               "lectures voisines" + nbsp
-            + ": il faudrait deux retours à la pression atmosphérique, juste avant et juste après cette seule "
-              "lecture";
+               "lectures voisines, avant comme après elle" + nbsp
+            + ": il faudrait deux retours à la pression atmosphérique autour d’elle, le second redonnant "
+              "l’erreur de gain d’avant le premier";
     }
     return {};
 }
