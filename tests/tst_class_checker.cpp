@@ -16,6 +16,7 @@
 
 #include "BenchCycles.h"
 #include "ClassReport.h"
+#include "FlagWording.h"
 #include "Random.h"
 #include "SeededRandom.h"
 
@@ -492,20 +493,24 @@ void ClassCheckerTest::findsCopiesOfEveryKind_data()
     QTest::addColumn<int>("changedAt"); // one reading changed there, −1: none
     QTest::addColumn<double>("shift"); // added to every copied pressure
     QTest::addColumn<int>("found"); // readings reported equal; 0: no copy
+    QTest::addColumn<bool>("forged"); // the source's fifth reading made impossible first
 
     const QString rep2 = QStringLiteral("Répétition 2"), rep3 = QStringLiteral("Répétition 3");
-    QTest::newRow("whole repetition from another file") << 2 << rep2 << rep2 << false << 9 << -1 << 0.0 << 9;
-    QTest::newRow("every pressure moved by 0,01 mbar") << 1 << rep2 << rep3 << false << 9 << -1 << 0.01 << 9;
-    QTest::newRow("descent only") << 3 << descent << descent << false << 9 << -1 << 0.0 << 9;
-    QTest::newRow("repetition copied inside the file") << 4 << rep2 << rep3 << true << 9 << -1 << 0.0 << 9;
-    QTest::newRow("one cell changed in the middle") << 2 << rep2 << rep2 << false << 9 << 4 << 0.0 << 8;
+    QTest::newRow("whole repetition from another file") << 2 << rep2 << rep2 << false << 9 << -1 << 0.0 << 9 << false;
+    QTest::newRow("every pressure moved by 0,01 mbar") << 1 << rep2 << rep3 << false << 9 << -1 << 0.01 << 9 << false;
+    QTest::newRow("descent only") << 3 << descent << descent << false << 9 << -1 << 0.0 << 9 << false;
+    QTest::newRow("repetition copied inside the file") << 4 << rep2 << rep3 << true << 9 << -1 << 0.0 << 9 << false;
+    QTest::newRow("one cell changed in the middle") << 2 << rep2 << rep2 << false << 9 << 4 << 0.0 << 8 << false;
+    // Neither series reads as its own file's bench: nothing tells which
+    // pair copied, and the report says neither fits.
+    QTest::newRow("an impossible reading copied along") << 2 << rep2 << rep2 << false << 9 << -1 << 0.0 << 9 << true;
     // At the edge: a sensor with a gain error, six readings and five.
-    QTest::newRow("sensor 1, six readings") << 1 << rep3 << rep3 << false << 6 << -1 << 0.0 << 6;
-    QTest::newRow("sensor 1, five readings") << 1 << rep3 << rep3 << false << 5 << -1 << 0.0 << 0;
+    QTest::newRow("sensor 1, six readings") << 1 << rep3 << rep3 << false << 6 << -1 << 0.0 << 6 << false;
+    QTest::newRow("sensor 1, five readings") << 1 << rep3 << rep3 << false << 5 << -1 << 0.0 << 0 << false;
     // Sensor 5 shows the same voltage at the same pressure on every bench:
     // eight readings make a copy, seven may be chance.
-    QTest::newRow("sensor 5, eight readings") << 5 << rep2 << rep2 << false << 8 << -1 << 0.0 << 8;
-    QTest::newRow("sensor 5, seven readings") << 5 << rep2 << rep2 << false << 7 << -1 << 0.0 << 0;
+    QTest::newRow("sensor 5, eight readings") << 5 << rep2 << rep2 << false << 8 << -1 << 0.0 << 8 << false;
+    QTest::newRow("sensor 5, seven readings") << 5 << rep2 << rep2 << false << 7 << -1 << 0.0 << 0 << false;
 }
 
 void ClassCheckerTest::findsCopiesOfEveryKind()
@@ -518,10 +523,16 @@ void ClassCheckerTest::findsCopiesOfEveryKind()
     QFETCH(int, changedAt);
     QFETCH(double, shift);
     QFETCH(int, found);
+    QFETCH(bool, forged);
 
-    const Table source = studentTable(71, 60);
+    Table source = studentTable(71, 60);
+    const int from = rowOf(source, fromLabel, "1000");
+    if (forged) {
+        QString& cell = source[from + 4][voltageColumn(sensor)];
+        cell = moved(cell, 0.060);
+    }
     Table copier = sameFile ? source : studentTable(72, -40);
-    const int from = rowOf(source, fromLabel, "1000"), to = rowOf(copier, toLabel, "1000");
+    const int to = rowOf(copier, toLabel, "1000");
     QVERIFY(from > 0 && to > 0);
     for (int k = 0; k < count; ++k) {
         const QString p = source[from + k][pressureColumn(sensor)];
@@ -556,6 +567,10 @@ void ClassCheckerTest::findsCopiesOfEveryKind()
         QCOMPARE(c.copy.series, 2);
         QCOMPARE(c.source.series, 1);
         QCOMPARE(standingOf(c, 0), CopyStanding::Copier);
+    } else if (forged) {
+        QCOMPARE(c.order, CopyOrder::Unknown);
+        QVERIFY(!c.copyFitsOwnBench && !c.sourceFitsOwnBench);
+        QVERIFY(copySentence(c, 0, files).find("Aucune ne s’accorde avec le reste du banc") != std::string::npos);
     } else {
         // The source is never the culprit.
         QVERIFY(standingOf(c, 0) != CopyStanding::Copier);

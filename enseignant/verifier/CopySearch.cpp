@@ -137,14 +137,15 @@ std::vector<CopiedSeries> findCopies(const std::vector<ClassFile>& files, const 
         if (c.source.file == c.copy.file) {
             c.order = CopyOrder::SameFile;
         } else {
-            const bool sourceFits = fitsOwnBench(c.source);
-            const bool copyFits = fitsOwnBench(c.copy);
-            if (sourceFits != copyFits) {
+            c.sourceFitsOwnBench = fitsOwnBench(c.source);
+            c.copyFitsOwnBench = fitsOwnBench(c.copy);
+            if (c.sourceFitsOwnBench != c.copyFitsOwnBench) {
                 c.order = CopyOrder::Told;
-                if (sourceFits == false) {
+                if (!c.sourceFitsOwnBench) {
                     std::swap(c.source, c.copy);
                     std::swap(c.sourceFirstLine, c.copyFirstLine);
                     std::swap(c.sourceLastLine, c.copyLastLine);
+                    std::swap(c.sourceFitsOwnBench, c.copyFitsOwnBench);
                     c.pressureShift = -c.pressureShift;
                 }
             }

@@ -30,13 +30,15 @@ struct SeriesPlace {
 enum class CopyOrder {
     Told, // `copy` does not read as its own file's bench, `source` does
     SameFile, // one file repeats a series: `copy` is the later one
-    Unknown, // both read as their own file's bench: nothing tells which pair copied
+    Unknown, // both read as their own file's bench, or neither: nothing tells which pair copied
 };
 
 struct CopiedSeries {
     SeriesPlace copy; // for CopyOrder::Unknown, merely the later of the two in the class
     SeriesPlace source;
     CopyOrder order = CopyOrder::Unknown;
+    bool copyFitsOwnBench = true; // between files: how each series reads in its own file
+    bool sourceFitsOwnBench = true;
     std::size_t readings = 0; // readings of `copy` equal to those of `source`
     int copyFirstLine = 0; // the stretch found equal, in each file
     int copyLastLine = 0;

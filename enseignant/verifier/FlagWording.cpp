@@ -125,8 +125,9 @@ std::string copySentence(const CopiedSeries& c, std::size_t file, const std::vec
             + " a les mêmes lectures que "
             + place(other, here ? c.sourceFirstLine : c.copyFirstLine, here ? c.sourceLastLine : c.copyLastLine)
             + " " + fileName(files, other.file) + " (" + count + shift
-            + "). Chacune s’accorde avec le banc de son fichier" + nbsp
-            + ": rien dans les lectures ne dit lequel des deux binômes a copié l’autre.";
+            + (c.copyFitsOwnBench ? "). Chacune s’accorde avec le banc de son fichier"
+                                  : "). Aucune ne s’accorde avec le reste du banc de son fichier")
+            + nbsp + ": rien dans les lectures ne dit lequel des deux binômes a copié l’autre.";
     }
     }
     return {};
