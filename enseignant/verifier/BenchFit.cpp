@@ -134,7 +134,7 @@ struct Path {
 class SensorFitter {
 public:
     SensorFitter(int sensor, const std::vector<Reading>& readings, std::size_t begin, std::size_t end)
-        : sensor_(sensor), readings_(readings), begin_(begin), end_(end)
+        : sensor_(sensor), readings_(readings), begin_(begin)
     {
         const SensorError error = sensorError(sensor);
         hasGain_ = error.factor != 0;
@@ -626,7 +626,6 @@ private:
     int sensor_;
     const std::vector<Reading>& readings_;
     std::size_t begin_;
-    std::size_t end_;
     bool hasGain_ = true;
     long double band_ = 0;
     std::vector<Prepared> prepared_;
