@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -709,35 +710,33 @@ BenchFit fitBench(int sensor, const std::vector<Reading>& readings)
     return fit;
 }
 
-bool seriesFitsBench(const BenchFit& fit, const std::vector<Reading>& readings, int series)
+std::vector<bool> seriesFittingBench(const BenchFit& fit, const std::vector<Reading>& readings)
 {
-    std::size_t first = readings.size(), last = 0;
-    for (std::size_t i = 0; i < readings.size(); ++i)
-        if (readings[i].series == series) {
-            first = std::min(first, i);
-            last = i;
-        }
-    if (first == readings.size())
-        return true;
+    if (readings.empty())
+        return {};
+    std::vector<bool> fits(static_cast<std::size_t>(readings.back().series) + 1, true);
     for (const FlaggedReading& f : fit.flagged)
-        if (f.index >= first && f.index <= last && kindOf(f.flaw) == FlawKind::Anomaly)
-            return false;
+        if (kindOf(f.flaw) == FlawKind::Anomaly)
+            fits[readings[f.index].series] = false;
     for (std::size_t l = 0; l < fit.launches.size(); ++l) {
         const Launch& launch = fit.launches[l];
-        if (launch.first > first && launch.first <= last)
-            return false;
+        const int series = readings[launch.first].series;
+        // A launch starting inside a series.
+        if (launch.first > 0 && readings[launch.first - 1].series == series)
+            fits[series] = false;
         // A launch of its own, between two launches that could be one.
-        if (launch.first == first && launch.last == last && l > 0 && l + 1 < fit.launches.size()) {
+        const bool alone = readings[launch.last].series == series
+            && (launch.last + 1 == readings.size() || readings[launch.last + 1].series != series);
+        if (alone && l > 0 && l + 1 < fit.launches.size()) {
             const auto& before = fit.launches[l - 1].atmosphereDraws;
             const auto& after = fit.launches[l + 1].atmosphereDraws;
-            const bool shared = std::any_of(before.begin(), before.end(), [&](int a) {
-                return std::find(after.begin(), after.end(), a) != after.end();
-            });
-            if (shared)
-                return false;
+            std::vector<int> shared;
+            std::set_intersection(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(shared));
+            if (!shared.empty())
+                fits[series] = false;
         }
     }
-    return true;
+    return fits;
 }
 
 } // namespace barosim::verifier

@@ -103,10 +103,11 @@ struct BenchFit {
 
 BenchFit fitBench(int sensor, const std::vector<Reading>& readings);
 
-// Whether a series reads as the rest of its sensor's readings: no anomaly
-// in it, no launch starting inside it, and not a launch of its own between
-// two that could be one. A series copied from another bench often does not.
-bool seriesFitsBench(const BenchFit& fit, const std::vector<Reading>& readings, int series);
+// Whether each series (by its number) reads as the rest of its sensor's
+// readings: no anomaly in it, no launch starting inside it, and not a
+// launch of its own between two that could be one. A series copied from
+// another bench often does not.
+std::vector<bool> seriesFittingBench(const BenchFit& fit, const std::vector<Reading>& readings);
 
 // The readouts' formats (significant digits, decimals), as the bench shows
 // them: pressure in mbar, voltage in V.

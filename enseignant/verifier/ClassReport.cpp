@@ -40,7 +40,7 @@ struct FileSummary {
 };
 
 std::string sensorSection(std::size_t fileIndex, int sensor, const SensorCheck& check,
-                          const std::vector<CopiedSeries>& copies, const std::vector<ClassFile>& files,
+                          const std::vector<const CopiedSeries*>& copies, const std::vector<ClassFile>& files,
                           FileSummary& summary)
 {
     const ClassFile& file = files[fileIndex];
@@ -126,7 +126,8 @@ std::string sensorSection(std::size_t fileIndex, int sensor, const SensorCheck& 
     }
 
     std::size_t listed = 0, unlisted = 0;
-    for (const CopiedSeries& c : copies) {
+    for (const CopiedSeries* copy : copies) {
+        const CopiedSeries& c = *copy;
         const bool mine = (c.copy.file == fileIndex && c.copy.sensor == sensor)
             || (c.source.file == fileIndex && c.source.sensor == sensor && c.order != CopyOrder::SameFile);
         if (!mine)
@@ -191,8 +192,16 @@ FileCheck checkFile(const ClassFile& file)
 
 std::vector<CopiedSeries> classCopies(const std::vector<ClassFile>& files, const std::vector<FileCheck>& checks)
 {
+    // Worked out once for every series, the first time one of its file is asked.
+    std::vector<std::array<std::vector<bool>, tableSensorCount>> fits(files.size());
+    std::vector<bool> known(files.size(), false);
     return findCopies(files, [&](const SeriesPlace& p) {
-        return seriesFitsBench(checks[p.file][p.sensor - 1].fit, files[p.file].readings[p.sensor - 1], p.series);
+        if (!known[p.file]) {
+            for (int k = 0; k < tableSensorCount; ++k)
+                fits[p.file][k] = seriesFittingBench(checks[p.file][k].fit, files[p.file].readings[k]);
+            known[p.file] = true;
+        }
+        return fits[p.file][p.sensor - 1][p.series];
     });
 }
 
@@ -203,6 +212,13 @@ std::string classReport(const std::vector<ClassFile>& files)
     for (const ClassFile& file : files)
         checks.push_back(checkFile(file));
     const std::vector<CopiedSeries> copies = classCopies(files, checks);
+    // Each file's copies, so that a file's section reads its own only.
+    std::vector<std::vector<const CopiedSeries*>> copiesOf(files.size());
+    for (const CopiedSeries& c : copies) {
+        copiesOf[c.copy.file].push_back(&c);
+        if (c.source.file != c.copy.file)
+            copiesOf[c.source.file].push_back(&c);
+    }
     std::string body;
     std::string summary = "<table><tr><th>Fichier</th><th>Capteurs relevés</th><th>Lectures impossibles</th>"
                           "<th>Erreurs de relevé</th><th>Changements de gain</th><th>Lancements</th>"
@@ -229,7 +245,7 @@ std::string classReport(const std::vector<ClassFile>& files)
             if (file.readings[k - 1].empty())
                 continue;
             measured += (measured.empty() ? "n°" : ", n°") + std::to_string(k);
-            body += sensorSection(f, k, check[k - 1], copies, files, counts);
+            body += sensorSection(f, k, check[k - 1], copiesOf[f], files, counts);
         }
         if (measured.empty()) {
             body += "<p class=\"remarque\">Aucune lecture dans ce tableau.</p>\n";
