@@ -710,6 +710,15 @@ BenchFit fitBench(int sensor, const std::vector<Reading>& readings)
     return fit;
 }
 
+const GainRun* runHolding(const BenchFit& fit, std::size_t first, std::size_t last)
+{
+    for (const SeriesFit& s : fit.series)
+        for (const GainRun& r : s.runs)
+            if (r.first <= first && last <= r.last)
+                return &r;
+    return nullptr;
+}
+
 std::vector<bool> seriesFittingBench(const BenchFit& fit, const std::vector<Reading>& readings)
 {
     if (readings.empty())

@@ -103,6 +103,11 @@ struct BenchFit {
 
 BenchFit fitBench(int sensor, const std::vector<Reading>& readings);
 
+// The run that holds readings first…last, with one gain error over them
+// all; nullptr when a return or a launch falls between them. Its benches are
+// the launch's atmospheres, each with the run's gains there (gainsAt).
+const GainRun* runHolding(const BenchFit& fit, std::size_t first, std::size_t last);
+
 // Whether each series (by its number) reads as the rest of its sensor's
 // readings: no anomaly in it, no launch starting inside it, and not a
 // launch of its own between two that could be one. A series copied from

@@ -109,11 +109,7 @@ std::optional<ResultsRange> modelResults(int sensor, const std::vector<Reading>&
     if (points.empty())
         return std::nullopt;
     // Points read with two gain errors belong to no single bench.
-    const GainRun* run = nullptr;
-    for (const SeriesFit& s : fit.series)
-        for (const GainRun& r : s.runs)
-            if (r.first <= points.front() && points.back() <= r.last)
-                run = &r;
+    const GainRun* run = runHolding(fit, points.front(), points.back());
     if (!run)
         return std::nullopt;
     const std::vector<int>& atmospheres = fit.launches[run->launch].atmosphereDraws;
