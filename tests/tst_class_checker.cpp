@@ -842,9 +842,9 @@ void ClassCheckerTest::reportNamesEveryFileAndFinding()
              5);
     QVERIFY(!sessions.contains(QStringLiteral("lecture impossible")));
     QVERIFY(!sessions.contains(QStringLiteral("erreur de relevé")));
-    QVERIFY(html.contains(QStringLiteral("<tr><td>deux séances.csv</td><td>n°1, n°2, n°3, n°4, n°5</td>"
-                                         "<td class=\"n\">0</td><td class=\"n\">0</td><td class=\"n\">0</td>"
-                                         "<td class=\"n\">2</td>")));
+    QVERIFY(html.contains(QStringLiteral("<tr><td>deux séances.csv</td><td class=\"bon\">conforme</td>"
+                                         "<td>1, 2, 3, 4, 5</td><td class=\"n\">0</td><td class=\"n\">0</td>"
+                                         "<td class=\"n\">0</td><td class=\"n\">2</td>")));
 }
 
 void ClassCheckerTest::commandLeavesInputsUntouched()
@@ -1024,15 +1024,18 @@ void ClassCheckerTest::verdictFollowsTheFindings_data()
         return f;
     };
     QTest::newRow("nothing found") << with([](FileFindings&) {}) << "conforme";
-    QTest::newRow("one gain change") << with([](FileFindings& f) { f.gainChanges = 1; }) << "à regarder";
+    // Returns to the atmosphere and new launches are class life.
+    QTest::newRow("one gain change") << with([](FileFindings& f) { f.gainChanges = 1; }) << "conforme";
+    QTest::newRow("two launches") << with([](FileFindings& f) { f.launches = 2; }) << "conforme";
     QTest::newRow("one unreadable cell") << with([](FileFindings& f) { f.unreadableCells = 1; }) << "à regarder";
     QTest::newRow("a slip") << with([](FileFindings& f) { f.slips = 2; }) << "à regarder";
     QTest::newRow("not checked") << with([](FileFindings& f) { f.checked = false; }) << "à regarder";
     QTest::newRow("no reading in the table") << with([](FileFindings& f) { f.readings = 0; }) << "à regarder";
     QTest::newRow("one reading no bench shows") << with([](FileFindings& f) { f.anomalies = 1; }) << "anomalies";
     QTest::newRow("a copied series") << with([](FileFindings& f) { f.copiesMade = 1; }) << "anomalies";
+    // Nothing tells which of two files copied: both are to be looked at.
     QTest::newRow("a series identical to another file's")
-        << with([](FileFindings& f) { f.copiesUnsided = 1; }) << "anomalies";
+        << with([](FileFindings& f) { f.copiesUnsided = 1; }) << "à regarder";
     // The source of a copy did nothing wrong.
     QTest::newRow("copied by another pair") << with([](FileFindings& f) { f.copiesGiven = 2; }) << "conforme";
     QTest::newRow("anomaly and slips") << with([](FileFindings& f) {
@@ -1213,18 +1216,21 @@ void ClassCheckerTest::repeatabilityOverManySeries()
 
 void ClassCheckerTest::copySourceIsNotACulprit()
 {
-    // The second pair copies a series of sensor 1 from the first. Its top
-    // readings lie in the sensor's fade band, where the atmosphere weighs:
-    // with a large gain error, the copier's own bench cannot show them.
+    // The second pair copies a series of sensor 1 from the first, start row
+    // included. Its readings are those of the first pair's atmosphere: in
+    // the copier's file they would be a launch of the program of their own,
+    // between two series of one launch, which its own bench does not show.
     TrueBench truth;
     Table honest;
     for (unsigned seed = 300; std::abs(truth.gainDraws[0].value(1)) < 50; ++seed)
         honest = studentTable(seed, -30, &(truth = TrueBench{}));
     Table copier = studentTable(400, 90);
-    for (int row = rowOf(honest, QStringLiteral("Répétition 2"), "1000");
-         row < honest.size() && !honest[row][0].contains(QLatin1String("P.at")); ++row)
+    const int start = rowOf(honest, QStringLiteral("Répétition 2 — départ (P.at)"), "");
+    for (int row = start; row < honest.size() && (row == start || !honest[row][0].contains(QLatin1String("P.at")));
+         ++row)
         for (const int column : {pressureColumn(1), voltageColumn(1)})
             copier[row][column] = honest[row][column];
+    QVERIFY(copier[start][pressureColumn(1)] != studentTable(400, 90)[start][pressureColumn(1)]);
     const std::vector<ClassFile> files = {parsed(QStringLiteral("source.csv"), saved(honest, Saved::Calc)),
                                           parsed(QStringLiteral("copie.csv"), saved(copier, Saved::Calc))};
     const ClassCheck checked = checkClass(files, {});
@@ -1236,10 +1242,12 @@ void ClassCheckerTest::copySourceIsNotACulprit()
     const QString html = QString::fromStdString(checked.html);
     const QString source
         = html.section(QStringLiteral("<h2>Fichier «&nbsp;source.csv"), 1).section(QStringLiteral("<section"), 0, 0);
-    QVERIFY(source.contains(QStringLiteral("<p class=\"source\">Série 2 (à partir de la ligne 21) recopiée dans")));
+    QVERIFY(source.contains(
+        QStringLiteral("<p class=\"source\">Dans ce fichier, la série 2 du capteur n°1 (lignes 21 à 29) a été recopiée dans")));
     QVERIFY(!source.contains(QStringLiteral("class=\"alerte\"")));
     const QString copy = html.section(QStringLiteral("<h2>Fichier «&nbsp;copie.csv"), 1);
-    QVERIFY(copy.contains(QStringLiteral("<p class=\"alerte\">Série 2 (à partir de la ligne 21) copiée de")));
+    QVERIFY(copy.contains(
+        QStringLiteral("<p class=\"alerte\">Dans ce fichier, la série 2 du capteur n°1 (lignes 21 à 29) reprend")));
 }
 
 void ClassCheckerTest::summaryListsSkippedEntries()

@@ -86,8 +86,9 @@ std::string summaryPage(const std::vector<SummaryLine>& lines, const ReportConte
             continue;
         }
         const auto count = [](std::size_t n, const char* cssClass) {
-            return "<td class=\"n" + std::string(n ? " " : "") + (n ? cssClass : "") + "\">" + std::to_string(n)
-                + "</td>";
+            const bool marked = n > 0 && *cssClass != '\0';
+            return "<td class=\"n" + std::string(marked ? " " : "") + (marked ? cssClass : "") + "\">"
+                + std::to_string(n) + "</td>";
         };
         const std::size_t copies = f.copiesMade + f.copiesUnsided;
         html += "<td>" + htmlEscaped(f.sensors) + "</td>" + count(f.anomalies, "alerte") + count(f.slips, "remarque")
