@@ -908,10 +908,17 @@ void ClassCheckerTest::answerSheetFollowsTheModelForTheInferredBench_data()
 {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("atmosphereDraw");
-    QTest::newRow("highest atmosphere") << 71u << barosim::population::drawHigh;
-    QTest::newRow("lowest atmosphere, eight points") << 72u << barosim::population::drawLow;
-    QTest::newRow("just above 1000 mbar") << 73u << drawAbove(1000.8L);
-    QTest::newRow("middle") << 74u << 10;
+    // The repetitions read in a second session, the program started again:
+    // their bench has an atmosphere of its own.
+    QTest::addColumn<bool>("twoSessions");
+    QTest::addColumn<int>("secondAtmosphereDraw");
+    using barosim::population::drawHigh, barosim::population::drawLow;
+    QTest::newRow("highest atmosphere") << 71u << drawHigh << false << 0;
+    QTest::newRow("lowest atmosphere, eight points") << 72u << drawLow << false << 0;
+    QTest::newRow("just above 1000 mbar") << 73u << drawAbove(1000.8L) << false << 0;
+    QTest::newRow("middle") << 74u << 10 << false << 0;
+    QTest::newRow("two sessions, highest then lowest") << 75u << drawHigh << true << drawLow;
+    QTest::newRow("two sessions, near 1000 mbar then middle") << 76u << drawAbove(1000.8L) << true << 10;
 }
 
 void ClassCheckerTest::answerSheetFollowsTheModelForTheInferredBench()
@@ -922,11 +929,25 @@ void ClassCheckerTest::answerSheetFollowsTheModelForTheInferredBench()
     // those of their readings.
     QFETCH(unsigned, seed);
     QFETCH(int, atmosphereDraw);
-    TrueBench truth;
-    const Table table = studentTable(seed, atmosphereDraw, &truth);
+    QFETCH(bool, twoSessions);
+    QFETCH(int, secondAtmosphereDraw);
+    TrueBench truth, secondTruth;
+    Table table = studentTable(seed, atmosphereDraw, &truth);
+    if (twoSessions) {
+        const Table second = studentTable(seed + 100, secondAtmosphereDraw, &secondTruth);
+        for (int row = rowOf(second, QStringLiteral("Répétition 2 — départ (P.at)"), ""); row < second.size(); ++row)
+            table[row] = second[row];
+    }
     const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(table, Saved::Calc));
     const FileCheck check = checkFile(file);
-    const long double atmosphere = barosim::population::atmosphere(atmosphereDraw);
+    // The true bench of each descent: the repetitions are those of the
+    // second session when there is one.
+    const auto atmosphereOf = [&](int series) {
+        return barosim::population::atmosphere(twoSessions && series > 0 ? secondAtmosphereDraw : atmosphereDraw);
+    };
+    const auto gainDrawOf = [&](int sensor, int series) {
+        return (twoSessions && series > 0 ? secondTruth : truth).gainDraws[sensor - 1][series];
+    };
     const double fullScale = double(barosim::datasheet::fullScale());
     std::array<SensorSheet, 5> sheets;
     QList<std::pair<double, int>> truePrecisions, pairPrecisions;
@@ -940,7 +961,8 @@ void ClassCheckerTest::answerSheetFollowsTheModelForTheInferredBench()
         std::array<std::map<double, std::pair<double, double>>, 3> byTarget; // target → (written U, true U)
         QList<double> p, u, model;
         for (int s = 0; s < 3; ++s) {
-            const long double gain = barosim::population::gainError(truth.gainDraws[sensor - 1][s]);
+            const long double gain = barosim::population::gainError(gainDrawOf(sensor, s));
+            const long double atmosphere = atmosphereOf(s);
             for (int row = 1; row < table.size(); ++row) {
                 if (table[row][0] != descents[s] || table[row][pressureColumn(sensor)].isEmpty())
                     continue;
