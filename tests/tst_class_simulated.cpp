@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "ClassFolder.h"
@@ -115,12 +116,59 @@ void SimulatedClassTest::initTestCase()
         t.copies = o[QStringLiteral("copies")].toArray();
         t.index = tables_.size();
         tables_.push_back(t);
+    }
+    QVERIFY(tables_.size() >= 19);
+    // Some pairs save as LibreOffice Calc or Excel: when Calc is here, it
+    // converts a few tables (a return, a copy shifted from a CSV table, an
+    // impossible reading, a new launch) as it saves them.
+    if (const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice")); !soffice.isEmpty()) {
+        const std::vector<std::pair<QString, QString>> saves = {
+            {QStringLiteral("return"), QStringLiteral("ods")},
+            {QStringLiteral("impossible"), QStringLiteral("ods")},
+            {QStringLiteral("copy-shifted"), QStringLiteral("xlsx")},
+            {QStringLiteral("two-launches"), QStringLiteral("xlsx")},
+        };
+        for (const QString& format : {QStringLiteral("ods"), QStringLiteral("xlsx")}) {
+            QTemporaryDir work;
+            QVERIFY(work.isValid());
+            QStringList arguments = {QStringLiteral("--headless"), QStringLiteral("--convert-to"), format,
+                                     QStringLiteral("--infilter=CSV:59,34,76,1,,1036"), QStringLiteral("--outdir"),
+                                     work.path()};
+            std::vector<Table*> converted;
+            for (const auto& [kind, to] : saves) {
+                Table& t = tables_[table(kind).index];
+                if (to != format || !t.path.endsWith(QLatin1String(".csv")))
+                    continue;
+                const QString name = QString::number(t.index) + QStringLiteral(".csv");
+                QVERIFY(QFile::copy(dir_.filePath(t.path), work.filePath(name)));
+                arguments << work.filePath(name);
+                converted.push_back(&t);
+            }
+            QProcess calc;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("HOME"), work.path()); // a profile of its own
+            environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
+            calc.setProcessEnvironment(environment);
+            calc.start(soffice, arguments);
+            QVERIFY(calc.waitForFinished(240000));
+            for (Table* t : converted) {
+                const QString saved = work.filePath(QString::number(t->index) + "." + format);
+                QVERIFY2(QFile::exists(saved), qPrintable(saved));
+                const QString path = t->path.chopped(3) + format;
+                QVERIFY(QFile::rename(saved, dir_.filePath(path)));
+                QVERIFY(QFile::remove(dir_.filePath(t->path)));
+                t->path = path;
+            }
+        }
+    } else {
+        qInfo("soffice absent: the simulated class is read as CSV only");
+    }
+    for (const Table& t : tables_) {
         ClassInput input = readClassInput({dir_.filePath(t.path).toStdString()});
         QCOMPARE(input.files.size(), std::size_t{1});
         files_.push_back(std::move(input.files.front()));
         QVERIFY2(files_.back().fatal.empty(), files_.back().fatal.c_str());
     }
-    QVERIFY(tables_.size() >= 19);
     for (const ClassFile& file : files_)
         checks_.push_back(checkFile(file));
     copies_ = classCopies(files_, checks_);
