@@ -143,7 +143,7 @@ std::string sensorSection(std::size_t fileIndex, int sensor, const SensorCheck& 
             + copySentence(c, fileIndex, files) + "</p>\n";
     }
     if (unlisted > 0)
-        html += "<p class=\"alerte\">Et " + std::to_string(unlisted) + " autre" + (unlisted > 1 ? "s" : "")
+        html += "<p class=\"remarque\">Et " + std::to_string(unlisted) + " autre" + (unlisted > 1 ? "s" : "")
             + " série" + (unlisted > 1 ? "s" : "") + " identique" + (unlisted > 1 ? "s" : "")
             + " pour ce capteur, non détaillée" + (unlisted > 1 ? "s" : "") + ".</p>\n";
 
