@@ -3,7 +3,8 @@
 # Measures Barosim and writes the figures to bench/results.md:
 #  - Google benchmarks of the bench's update cycle, the readout formatter and
 #    the JPEG decoder, with libjpeg-turbo's djpeg on the same picture as the
-#    reference;
+#    reference; of the class checker on classes of 50 to 500 tables and on
+#    two identical files of 80 KB, with its peak memory;
 #  - under one Xvfb server: start-up time (process start to the main window
 #    drawn) and peak memory of the simulator and of two floors, an empty Qt
 #    window and a main window that draws text (menu, label, line edit,
@@ -36,7 +37,7 @@ echo "== Build (Release, benchmarks on) =="
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAROSIM_BUILD_BENCH=ON -DBUILD_TESTING=OFF >"$tmp/configure.log" \
     || { cat "$tmp/configure.log"; exit 1; }
 cmake --build "$build" -j "$(nproc)"
-for program in bench/bench_model bench/bench_jpeg bench/window_probe bench/empty_window bench/text_window bench/hold_cadence app/barosim; do
+for program in bench/bench_model bench/bench_jpeg bench/bench_class_checker bench/window_probe bench/empty_window bench/text_window bench/hold_cadence app/barosim; do
     if [ ! -x "$build/$program" ]; then
         echo "$build/$program is missing: is the BAROSIM_BUILD_BENCH option wired into the top CMakeLists.txt?" >&2
         exit 1
@@ -53,9 +54,18 @@ met() { awk -v v="$1" "BEGIN { print (($2) ? \"yes\" : \"no\") }"; }
 echo "== Google benchmarks =="
 "$build/bench/bench_model" --benchmark_out="$tmp/model.json" --benchmark_out_format=json
 "$build/bench/bench_jpeg" --benchmark_out="$tmp/jpeg.json" --benchmark_out_format=json
+# The class checker: its time over class sizes and the complexity fitted to
+# them; the copy search's worst case alone, for its peak memory.
+"$build/bench/bench_class_checker" --benchmark_out="$tmp/checker.json" --benchmark_out_format=json
+/usr/bin/time -f '%M' -o "$tmp/checker-memory" "$build/bench/bench_class_checker" \
+    --benchmark_filter=TwoIdenticalFiles80KB >/dev/null
+checker_memory_kib=$(tail -1 "$tmp/checker-memory")
+checker_big_o=$(jq -r '.benchmarks[] | select(.name == "CheckClass_BigO") | "\(.cpu_coefficient) \(.big_o)"' "$tmp/checker.json")
+checker_rms=$(jq -r '.benchmarks[] | select(.name == "CheckClass_RMS") | .rms' "$tmp/checker.json")
 # Benchmark name → time in ns.
 jq -r '.benchmarks[] | "\(.name)\t\(.real_time * (if .time_unit == "us" then 1000 elif .time_unit == "ms" then 1e6 else 1 end))"' \
-    "$tmp/model.json" "$tmp/jpeg.json" >"$tmp/benchmarks.tsv"
+    "$tmp/model.json" "$tmp/jpeg.json" <(jq '{benchmarks: [.benchmarks[] | select(.real_time != null)]}' "$tmp/checker.json") \
+    >"$tmp/benchmarks.tsv"
 ns() { awk -F'\t' -v n="$1" '$1 == n { print $2 }' "$tmp/benchmarks.tsv"; }
 cycles() { awk -F'\t' '$1 ~ /^UpdateCycle\/sensor:[1-5]\/[A-Za-z]+$/ { print $2 }' "$tmp/benchmarks.tsv"; }
 cycle_min=$(cycles | sort -g | head -1)
@@ -169,6 +179,13 @@ benchmark_version=$(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null |
         "$(ns UpdateCycle/sensor:1/FastUp-to-atmosphere)"
     printf '| formatFixed, pressure (6/2) / voltage (5/3) / gain (6/2) | %.0f / %.0f / %.0f ns | — | — |\n' \
         "$(ns formatFixed/pressure:6/2)" "$(ns formatFixed/voltage:5/3)" "$(ns formatFixed/gain:6/2)"
+    printf '| Class checker, 500 tables of 40 rows (read, fit, copies, report) | %.0f ms | linear in the files | %s |\n' \
+        "$(awk -v n="$(ns CheckClass/500)" 'BEGIN { print n / 1e6 }')" "$(met "$checker_rms" 'v <= 0.1')"
+    printf '| Class checker, complexity fitted over 50–500 tables | %s (RMS %s) | O(N) | — |\n' "$checker_big_o" "$checker_rms"
+    printf '| Class checker, two identical files of 80 KB repeating their series | %.0f ms, peak %d KiB | < 2 s, < 100 MB | %s |\n' \
+        "$(awk -v n="$(ns TwoIdenticalFiles80KB/iterations:3)" 'BEGIN { print n / 1e6 }')" "$checker_memory_kib" \
+        "$(awk -v t="$(ns TwoIdenticalFiles80KB/iterations:3)" -v m="$checker_memory_kib" \
+            'BEGIN { print (t < 2e9 && m < 102400) ? "yes" : "no" }')"
     printf '| DecodeJpeg of assets/fond.jpg (799×482), per call in process | %.3f ms | — | — |\n' "$(awk -v n="$decode_ns" 'BEGIN { print n / 1e6 }')"
     printf '| djpeg on the same file, whole process (median of 100) | %.3f ms; %.3f ms less a 1×1 picture | — | — |\n' \
         "$djpeg_ms" "$(awk -v a="$djpeg_ms" -v b="$djpeg_tiny_ms" 'BEGIN { print a - b }')"

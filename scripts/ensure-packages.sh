@@ -15,7 +15,7 @@ declare -A packages=(
     [build]="cmake g++ make pkgconf qt6-base-dev libjpeg-dev libglib2.0-dev libzip-dev libexpat1-dev qt6-translations-l10n
              fonts-dejavu-core fonts-liberation xdg-utils"
     [test]="xvfb xauth desktop-file-utils dpkg-dev file lintian appstream shellcheck locales
-            dbus at-spi2-core libglib2.0-bin chromium poppler-utils"
+            dbus at-spi2-core libglib2.0-bin chromium poppler-utils python3"
     [fuzz]="clang libfuzzer-14-dev libclang-rt-14-dev"
     # The Debian packages themselves (scripts/make-packages.sh): CPack's file
     # and dpkg-shlibdeps, dpkg-buildflags for the hardening flags.

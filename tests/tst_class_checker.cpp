@@ -18,6 +18,7 @@
 #include "ClassReport.h"
 #include "Datasheet.h"
 #include "PairAnswerSheet.h"
+#include "FlagWording.h"
 #include "Random.h"
 #include "SeededRandom.h"
 
@@ -272,6 +273,8 @@ const QString rise = QStringLiteral("Montée");
 Q_DECLARE_METATYPE(Saved)
 Q_DECLARE_METATYPE(Flaw)
 Q_DECLARE_METATYPE(FileFindings)
+Q_DECLARE_METATYPE(CopyOrder)
+Q_DECLARE_METATYPE(CopyStanding)
 
 class ClassCheckerTest : public QObject {
     Q_OBJECT
@@ -281,9 +284,13 @@ private slots:
     void acceptsHonestTables();
     void flagsReadingsNoBenchShows_data();
     void flagsReadingsNoBenchShows();
+    void flagsTwoReadingsThatGiveTheGainBack();
     void reportsGainChangeAsSuch_data();
     void reportsGainChangeAsSuch();
     void findsSeriesCopiedBetweenFiles();
+    void findsCopiesOfEveryKind_data();
+    void findsCopiesOfEveryKind();
+    void boundsTheCopiesOfOneFile();
     void readsNumbersAsSpreadsheetsWriteThem_data();
     void readsNumbersAsSpreadsheetsWriteThem();
     void rejectsMalformedFiles_data();
@@ -338,16 +345,17 @@ void ClassCheckerTest::acceptsHonestTables()
         const SensorCheck& sensor = check[k];
         QVERIFY2(file.readings[k].size() >= 34, qPrintable(QString::number(k + 1)));
         QCOMPARE(sensor.fit.flagged.size(), 0u);
-        const auto& draws = sensor.fit.atmosphereDraws;
+        QCOMPARE(sensor.fit.launches.size(), 1u);
+        const auto& draws = sensor.fit.launches.front().atmosphereDraws;
         QVERIFY(std::find(draws.begin(), draws.end(), atmosphereDraw) != draws.end());
         const std::size_t at = std::find(draws.begin(), draws.end(), atmosphereDraw) - draws.begin();
-        const auto& series = sensor.fit.seriesAt[at];
+        const auto& series = sensor.fit.series;
         QCOMPARE(series.size(), 3u);
         for (std::size_t s = 0; s < series.size(); ++s) {
             QCOMPARE(series[s].runs.size(), 1u);
             if (k < 4) { // sensor 5 has no gain error
-                const GainRun& run = series[s].runs.front();
-                QVERIFY(run.lowDraw <= truth.gainDraws[k][s] && truth.gainDraws[k][s] <= run.highDraw);
+                const DrawRange gains = series[s].runs.front().gainsAt[at];
+                QVERIFY(gains.low <= truth.gainDraws[k][s] && truth.gainDraws[k][s] <= gains.high);
             }
         }
         // The pair's results are what the model shows for their bench, up to
@@ -378,10 +386,10 @@ void ClassCheckerTest::flagsReadingsNoBenchShows_data()
     // Some other gain shows it, not the one of the rest of the series.
     QTest::newRow("sensor 2 at 600 mbar, 4 mV up")
         << 2 << descent << "600" << 1 << "" << 0.004 << Flaw::VoltageOffSeries;
-    QTest::newRow("sensor 3, last rising point 5 mV down")
-        << 3 << rise << "1000" << 1 << "" << -0.005 << Flaw::VoltageOffSeries;
-    QTest::newRow("sensor 1 at 900 mbar, 3 mV down")
-        << 1 << descent << "900" << 1 << "" << -0.003 << Flaw::VoltageOffSeries;
+    QTest::newRow("sensor 3, rising at 700 mbar, 5 mV down")
+        << 3 << rise << "700" << 1 << "" << -0.005 << Flaw::VoltageOffSeries;
+    QTest::newRow("sensor 1 at 700 mbar, 3 mV down")
+        << 1 << descent << "700" << 1 << "" << -0.003 << Flaw::VoltageOffSeries;
     // No gain error at all shows it.
     QTest::newRow("sensor 5 at 400 mbar, 2 mV down")
         << 5 << descent << "400" << 1 << "" << -0.002 << Flaw::VoltageImpossible;
@@ -395,7 +403,7 @@ void ClassCheckerTest::flagsReadingsNoBenchShows_data()
         << 4 << rise << "900" << 0 << "1031,50" << 0.0 << Flaw::PressureOutOfRange;
     QTest::newRow("start row not at an atmosphere the model draws")
         << 3 << QStringLiteral("Répétition 2 — départ (P.at)") << "" << 0 << "1011,00" << 0.0
-        << Flaw::PressureOutOfRange;
+        << Flaw::AtmosphereNotDrawn;
     // The largest numbers a cell can hold.
     QTest::newRow("pressure of seventeen digits")
         << 2 << rise << "400" << 0 << "99999999999999999" << 0.0 << Flaw::PressureOutOfRange;
@@ -425,7 +433,8 @@ void ClassCheckerTest::flagsReadingsNoBenchShows()
     const FileCheck check = checkFile(file);
     for (int k = 1; k <= 5; ++k) {
         const BenchFit& fit = check[k - 1].fit;
-        for (const auto& series : fit.seriesAt.front())
+        QCOMPARE(fit.launches.size(), 1u);
+        for (const auto& series : fit.series)
             QCOMPARE(series.runs.size(), 1u); // no gain change made up around the reading
         if (k != sensor) {
             QCOMPARE(fit.flagged.size(), 0u);
@@ -434,6 +443,29 @@ void ClassCheckerTest::flagsReadingsNoBenchShows()
         QCOMPARE(fit.flagged.size(), 1u);
         QCOMPARE(file.readings[k - 1][fit.flagged.front().index].line, row + 1);
         QCOMPARE(fit.flagged.front().flaw, flaw);
+    }
+}
+
+// Two readings of the descent moved as a gain 0,50 % higher would move
+// them, the readings around them left: two returns would have to draw the
+// old gain back. They are flagged; no return is made up.
+void ClassCheckerTest::flagsTwoReadingsThatGiveTheGainBack()
+{
+    TrueBench truth;
+    Table table = studentTable(91, 30, &truth);
+    const long double gain = barosim::population::gainError(truth.gainDraws[0][0]);
+    const std::array<int, 2> rows = {rowOf(table, descent, "700"), rowOf(table, descent, "600")};
+    for (const int row : rows) {
+        QString& cell = table[row][voltageColumn(1)];
+        cell = moved(cell, static_cast<double>(frenchValue(cell) / (1 + 3 * gain) * 3 * 0.005L));
+    }
+    const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(table, Saved::Calc));
+    const BenchFit fit = checkFile(file)[0].fit;
+    QCOMPARE(fit.series.front().runs.size(), 1u);
+    QCOMPARE(fit.flagged.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        QCOMPARE(file.readings[0][fit.flagged[k].index].line, rows[k] + 1);
+        QCOMPARE(fit.flagged[k].flaw, Flaw::VoltageOffSeries);
     }
 }
 
@@ -450,6 +482,10 @@ void ClassCheckerTest::reportsGainChangeAsSuch_data()
     QTest::newRow("sensor 2, back up while rising after 500 mbar") << 2 << rise << "500" << -90 << 90;
     // The smallest change that shows: 20 steps of 0,01 %.
     QTest::newRow("sensor 4, small change after 800 mbar") << 4 << descent << "800" << 10 << 30;
+    // One reading alone on one side: the first point of the descent, or the
+    // last of the rise after going up to the atmosphere by mistake.
+    QTest::newRow("sensor 1, back up after the first point") << 1 << descent << "1000" << 90 << -90;
+    QTest::newRow("sensor 3, up to the atmosphere before the last rising point") << 3 << rise << "900" << -90 << 90;
 }
 
 void ClassCheckerTest::reportsGainChangeAsSuch()
@@ -465,7 +501,8 @@ void ClassCheckerTest::reportsGainChangeAsSuch()
     const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(table, Saved::ExcelBom));
     const BenchFit fit = checkFile(file)[sensor - 1].fit;
     QCOMPARE(fit.flagged.size(), 0u);
-    const auto& runs = fit.seriesAt.front().front().runs;
+    QCOMPARE(fit.launches.size(), 1u);
+    const auto& runs = fit.series.front().runs;
     QCOMPARE(runs.size(), 2u);
     const auto& readings = file.readings[sensor - 1];
     QCOMPARE(readings[runs[0].last].line, row + 1);
@@ -488,15 +525,153 @@ void ClassCheckerTest::findsSeriesCopiedBetweenFiles()
         parsed(QStringLiteral("b.csv"), saved(copier, Saved::Windows1252)), // "4,4" against "4,400"
         parsed(QStringLiteral("c.csv"), saved(studentTable(33, -30), Saved::Calc)),
     };
-    const std::vector<CopiedSeries> copies = findCopies(files);
-    QCOMPARE(copies.size(), 2u); // listed from each file
+    std::vector<FileCheck> checks;
+    for (const ClassFile& file : files)
+        checks.push_back(checkFile(file));
+    const std::vector<CopiedSeries> copies = classCopies(files, checks);
+    QCOMPARE(copies.size(), 1u); // one pair of places, reported once
     const CopiedSeries& c = copies.front();
-    QCOMPARE(c.file, 0u);
-    QCOMPARE(c.otherFile, 1u);
-    QCOMPARE(c.sensor, 2);
-    QCOMPARE(c.otherSensor, 2);
-    QCOMPARE(c.series, 1);
-    QCOMPARE(c.otherSeries, 1);
+    QCOMPARE(c.source.file, 0u);
+    QCOMPARE(c.copy.file, 1u);
+    QCOMPARE(c.source.sensor, 2);
+    QCOMPARE(c.copy.sensor, 2);
+    QCOMPARE(c.source.series, 1);
+    QCOMPARE(c.copy.series, 1);
+    QCOMPARE(c.readings, 9u);
+    QCOMPARE(c.pressureShift, 0);
+}
+
+void ClassCheckerTest::findsCopiesOfEveryKind_data()
+{
+    QTest::addColumn<int>("sensor");
+    QTest::addColumn<QString>("fromLabel"); // the source's series, by its rows' label
+    QTest::addColumn<QString>("toLabel"); // where the copy goes
+    QTest::addColumn<bool>("sameFile");
+    QTest::addColumn<int>("count"); // readings copied, from the series' first
+    QTest::addColumn<int>("changedAt"); // one reading changed there, −1: none
+    QTest::addColumn<double>("shift"); // added to every copied pressure
+    QTest::addColumn<int>("found"); // readings reported equal; 0: no copy
+    QTest::addColumn<bool>("forged"); // the source's fifth reading made impossible first
+
+    const QString rep2 = QStringLiteral("Répétition 2"), rep3 = QStringLiteral("Répétition 3");
+    QTest::newRow("whole repetition from another file") << 2 << rep2 << rep2 << false << 9 << -1 << 0.0 << 9 << false;
+    QTest::newRow("every pressure moved by 0,01 mbar") << 1 << rep2 << rep3 << false << 9 << -1 << 0.01 << 9 << false;
+    QTest::newRow("descent only") << 3 << descent << descent << false << 9 << -1 << 0.0 << 9 << false;
+    QTest::newRow("repetition copied inside the file") << 4 << rep2 << rep3 << true << 9 << -1 << 0.0 << 9 << false;
+    QTest::newRow("one cell changed in the middle") << 2 << rep2 << rep2 << false << 9 << 4 << 0.0 << 8 << false;
+    // Neither series reads as its own file's bench: nothing tells which
+    // pair copied, and the report says neither fits.
+    QTest::newRow("an impossible reading copied along") << 2 << rep2 << rep2 << false << 9 << -1 << 0.0 << 9 << true;
+    // At the edge: a sensor with a gain error, six readings and five.
+    QTest::newRow("sensor 1, six readings") << 1 << rep3 << rep3 << false << 6 << -1 << 0.0 << 6 << false;
+    QTest::newRow("sensor 1, five readings") << 1 << rep3 << rep3 << false << 5 << -1 << 0.0 << 0 << false;
+    // Sensor 5 shows the same voltage at the same pressure on every bench:
+    // eight readings make a copy, seven may be chance.
+    QTest::newRow("sensor 5, eight readings") << 5 << rep2 << rep2 << false << 8 << -1 << 0.0 << 8 << false;
+    QTest::newRow("sensor 5, seven readings") << 5 << rep2 << rep2 << false << 7 << -1 << 0.0 << 0 << false;
+}
+
+void ClassCheckerTest::findsCopiesOfEveryKind()
+{
+    QFETCH(int, sensor);
+    QFETCH(QString, fromLabel);
+    QFETCH(QString, toLabel);
+    QFETCH(bool, sameFile);
+    QFETCH(int, count);
+    QFETCH(int, changedAt);
+    QFETCH(double, shift);
+    QFETCH(int, found);
+    QFETCH(bool, forged);
+
+    Table source = studentTable(71, 60);
+    const int from = rowOf(source, fromLabel, "1000");
+    if (forged) {
+        QString& cell = source[from + 4][voltageColumn(sensor)];
+        cell = moved(cell, 0.060);
+    }
+    Table copier = sameFile ? source : studentTable(72, -40);
+    const int to = rowOf(copier, toLabel, "1000");
+    QVERIFY(from > 0 && to > 0);
+    for (int k = 0; k < count; ++k) {
+        const QString p = source[from + k][pressureColumn(sensor)];
+        copier[to + k][pressureColumn(sensor)] = shift != 0 ? moved(p, shift) : p;
+        copier[to + k][voltageColumn(sensor)] = source[from + k][voltageColumn(sensor)];
+    }
+    if (changedAt >= 0) {
+        QString& cell = copier[to + changedAt][voltageColumn(sensor)];
+        cell = moved(cell, 0.001);
+    }
+    std::vector<ClassFile> files = {parsed(QStringLiteral("a.csv"), saved(source, Saved::Calc))};
+    if (!sameFile)
+        files.push_back(parsed(QStringLiteral("b.csv"), saved(copier, Saved::ExcelBom)));
+    else
+        files.front() = parsed(QStringLiteral("a.csv"), saved(copier, Saved::Calc));
+    std::vector<FileCheck> checks;
+    for (const ClassFile& file : files)
+        checks.push_back(checkFile(file));
+    const std::vector<CopiedSeries> copies = classCopies(files, checks);
+    if (found == 0) {
+        QCOMPARE(copies.size(), 0u);
+        return;
+    }
+    QCOMPARE(copies.size(), 1u);
+    const CopiedSeries& c = copies.front();
+    QCOMPARE(c.readings, std::size_t(found));
+    QCOMPARE(c.copy.sensor, sensor);
+    QCOMPARE(c.source.sensor, sensor);
+    QCOMPARE(c.pressureShift, std::lround(shift * 100));
+    if (sameFile) {
+        QCOMPARE(c.order, CopyOrder::SameFile);
+        QCOMPARE(c.copy.series, 2);
+        QCOMPARE(c.source.series, 1);
+        QCOMPARE(standingOf(c, 0), CopyStanding::Copier);
+    } else if (forged) {
+        QCOMPARE(c.order, CopyOrder::Unknown);
+        QVERIFY(!c.copyFitsOwnBench && !c.sourceFitsOwnBench);
+        QVERIFY(copySentence(c, 0, files).find("Aucune ne s’accorde avec le reste du banc") != std::string::npos);
+    } else {
+        // The source is never the culprit.
+        QVERIFY(standingOf(c, 0) != CopyStanding::Copier);
+        QVERIFY(standingOf(c, 1) != CopyStanding::Source);
+        QCOMPARE(c.copyFirstLine, to + 1);
+    }
+}
+
+// Two identical files of 80 KB, each repeating its three series of every
+// sensor: every pair of places is a copy, yet the report names each place
+// once and lists a bounded number of copies for each sensor of a file.
+void ClassCheckerTest::boundsTheCopiesOfOneFile()
+{
+    const Table one = studentTable(81, 25);
+    Table repeated = one;
+    while (saved(repeated, Saved::Calc).size() < 80'000)
+        repeated.append(one.mid(1));
+    const QByteArray bytes = saved(repeated, Saved::Calc);
+    const std::vector<ClassFile> files
+        = {parsed(QStringLiteral("a.csv"), bytes), parsed(QStringLiteral("b.csv"), bytes)};
+    std::size_t places = 0;
+    for (const ClassFile& file : files)
+        for (const auto& readings : file.readings)
+            places += readings.empty() ? 0 : readings.back().series + 1;
+    QVERIFY(places > 700);
+    std::vector<FileCheck> checks;
+    for (const ClassFile& file : files)
+        checks.push_back(checkFile(file));
+    const std::vector<CopiedSeries> copies = classCopies(files, checks);
+    // Each place but the first three of each sensor repeats one of those.
+    QCOMPARE(copies.size(), places - 3 * tableSensorCount);
+
+    const std::string html = classReport(files);
+    const auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = html.find(what); at != std::string::npos; at = html.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    QCOMPARE(count("<p class=\"alerte\">Dans ce fichier") + count("<p class=\"remarque\">Dans ce fichier"),
+             2 * tableSensorCount * copiesListedPerFile);
+    QCOMPARE(count("non détaillées"), 2u * tableSensorCount);
+    QVERIFY2(html.size() < 4'000'000, std::to_string(html.size()).c_str());
 }
 
 void ClassCheckerTest::readsNumbersAsSpreadsheetsWriteThem_data()
@@ -626,30 +801,50 @@ void ClassCheckerTest::reportNamesEveryFileAndFinding()
     QString& cell = forged[rowOf(forged, descent, "700")][voltageColumn(2)];
     cell = moved(cell, 0.006);
     const int back = rowOf(templateTable(), descent, "500");
+    // Part B in a first session, the repetitions after starting the program
+    // again: a new atmosphere from the second start row on.
+    Table twoSessions = studentTable(54, 60);
+    const Table second = studentTable(55, -70);
+    const int secondStart = rowOf(second, QStringLiteral("Répétition 2 — départ (P.at)"), "");
+    for (int row = secondStart; row < second.size(); ++row)
+        twoSessions[row] = second[row];
     const std::vector<ClassFile> files = {
         parsed(QStringLiteral("a&b.csv"), saved(studentTable(52, -60), Saved::Calc)),
         parsed(QStringLiteral("vide.csv"), QByteArray()),
         parsed(QStringLiteral("faux.csv"), saved(forged, Saved::ExcelBom)),
         parsed(QStringLiteral("retour.csv"), saved(studentTable(53, 5, nullptr, {1, back, -70, 80}), Saved::Calc)),
+        parsed(QStringLiteral("deux séances.csv"), saved(twoSessions, Saved::ExcelBom)),
     };
     const QString html = QString::fromStdString(classReport(files));
     QVERIFY(html.startsWith(QLatin1String("<!DOCTYPE html>")));
     QVERIFY(html.contains(QLatin1String("<html lang=\"fr\">")));
     const QString nb = QStringLiteral("&nbsp;");
-    for (const char* name : {"a&amp;b.csv", "vide.csv", "faux.csv", "retour.csv"})
+    for (const char* name : {"a&amp;b.csv", "vide.csv", "faux.csv", "retour.csv", "deux séances.csv"})
         QVERIFY2(html.contains("<h2>Fichier «" + nb + name + nb + "»</h2>"), name);
     QVERIFY(html.contains("Fichier «\u00a0vide.csv\u00a0»\u00a0: le fichier est vide."));
-    QVERIFY(html.contains("Lectures qu’aucun banc ne peut afficher"));
+    QVERIFY(html.contains("lecture impossible"));
     QVERIFY(html.contains("l’erreur de gain change entre la ligne " + QString::number(back + 1) + " et la ligne "
                           + QString::number(back + 2)));
     QCOMPARE(html.count(QStringLiteral("l’erreur de gain change entre")), 1);
     // No single bench gives the results of a descent read with two gains.
     QCOMPARE(html.count(QStringLiteral("l’erreur de gain change pendant la descente")), 1);
-    QCOMPARE(html.count(QStringLiteral("tension impossible avec l’erreur de gain du reste de la série")), 1);
-    QVERIFY(!html.contains(QStringLiteral("identique à la série")));
+    QCOMPARE(html.count(QStringLiteral("mais pas avec l’erreur de gain des lectures voisines")), 1);
+    QVERIFY(!html.contains(QStringLiteral("mêmes lectures")));
+    QVERIFY(!html.contains(QStringLiteral(" reprend ")));
     QVERIFY(!html.mid(html.indexOf(QLatin1String("</style>"))).contains(QLatin1Char('{')));
-    // The honest file's results, beside the model's, for every sensor.
-    QCOMPARE(html.count(QStringLiteral("Selon le modèle pour leur banc")), 15);
+    // The honest files' results, beside the model's, for every sensor.
+    QCOMPARE(html.count(QStringLiteral("Selon le modèle pour leur banc")), 20);
+    // Two sessions are two launches, said as such, and nothing is flagged.
+    const QString sessions = html.mid(html.indexOf(QStringLiteral("<h2>Fichier «&nbsp;deux séances.csv")));
+    QCOMPARE(sessions.count(QStringLiteral("Nouveau lancement du programme entre la ligne %1 et la ligne %2")
+                                .arg(secondStart)
+                                .arg(secondStart + 1)),
+             5);
+    QVERIFY(!sessions.contains(QStringLiteral("lecture impossible")));
+    QVERIFY(!sessions.contains(QStringLiteral("erreur de relevé")));
+    QVERIFY(html.contains(QStringLiteral("<tr><td>deux séances.csv</td><td class=\"bon\">conforme</td>"
+                                         "<td>1, 2, 3, 4, 5</td><td class=\"n\">0</td><td class=\"n\">0</td>"
+                                         "<td class=\"n\">0</td><td class=\"n\">2</td>")));
 }
 
 void ClassCheckerTest::commandLeavesInputsUntouched()
@@ -685,7 +880,8 @@ void ClassCheckerTest::commandLeavesInputsUntouched()
     QVERIFY(html.contains(QLatin1String("groupe 2.CSV")));
     QVERIFY(html.contains(QStringLiteral("ce n’est pas le tableau de mesures de Barosim")));
     QCOMPARE(html.count(QLatin1String("<h2>Fichier")), 3);
-    QVERIFY(!html.contains(QStringLiteral("identique à la série")));
+    QVERIFY(!html.contains(QStringLiteral("mêmes lectures")));
+    QVERIFY(!html.contains(QStringLiteral(" reprend ")));
 
     // A report path that names an input is refused.
     QProcess refused;
@@ -712,10 +908,17 @@ void ClassCheckerTest::answerSheetFollowsTheModelForTheInferredBench_data()
 {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("atmosphereDraw");
-    QTest::newRow("highest atmosphere") << 71u << barosim::population::drawHigh;
-    QTest::newRow("lowest atmosphere, eight points") << 72u << barosim::population::drawLow;
-    QTest::newRow("just above 1000 mbar") << 73u << drawAbove(1000.8L);
-    QTest::newRow("middle") << 74u << 10;
+    // The repetitions read in a second session, the program started again:
+    // their bench has an atmosphere of its own.
+    QTest::addColumn<bool>("twoSessions");
+    QTest::addColumn<int>("secondAtmosphereDraw");
+    using barosim::population::drawHigh, barosim::population::drawLow;
+    QTest::newRow("highest atmosphere") << 71u << drawHigh << false << 0;
+    QTest::newRow("lowest atmosphere, eight points") << 72u << drawLow << false << 0;
+    QTest::newRow("just above 1000 mbar") << 73u << drawAbove(1000.8L) << false << 0;
+    QTest::newRow("middle") << 74u << 10 << false << 0;
+    QTest::newRow("two sessions, highest then lowest") << 75u << drawHigh << true << drawLow;
+    QTest::newRow("two sessions, near 1000 mbar then middle") << 76u << drawAbove(1000.8L) << true << 10;
 }
 
 void ClassCheckerTest::answerSheetFollowsTheModelForTheInferredBench()
@@ -726,11 +929,25 @@ void ClassCheckerTest::answerSheetFollowsTheModelForTheInferredBench()
     // those of their readings.
     QFETCH(unsigned, seed);
     QFETCH(int, atmosphereDraw);
-    TrueBench truth;
-    const Table table = studentTable(seed, atmosphereDraw, &truth);
+    QFETCH(bool, twoSessions);
+    QFETCH(int, secondAtmosphereDraw);
+    TrueBench truth, secondTruth;
+    Table table = studentTable(seed, atmosphereDraw, &truth);
+    if (twoSessions) {
+        const Table second = studentTable(seed + 100, secondAtmosphereDraw, &secondTruth);
+        for (int row = rowOf(second, QStringLiteral("Répétition 2 — départ (P.at)"), ""); row < second.size(); ++row)
+            table[row] = second[row];
+    }
     const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(table, Saved::Calc));
     const FileCheck check = checkFile(file);
-    const long double atmosphere = barosim::population::atmosphere(atmosphereDraw);
+    // The true bench of each descent: the repetitions are those of the
+    // second session when there is one.
+    const auto atmosphereOf = [&](int series) {
+        return barosim::population::atmosphere(twoSessions && series > 0 ? secondAtmosphereDraw : atmosphereDraw);
+    };
+    const auto gainDrawOf = [&](int sensor, int series) {
+        return (twoSessions && series > 0 ? secondTruth : truth).gainDraws[sensor - 1][series];
+    };
     const double fullScale = double(barosim::datasheet::fullScale());
     std::array<SensorSheet, 5> sheets;
     QList<std::pair<double, int>> truePrecisions, pairPrecisions;
@@ -744,7 +961,8 @@ void ClassCheckerTest::answerSheetFollowsTheModelForTheInferredBench()
         std::array<std::map<double, std::pair<double, double>>, 3> byTarget; // target → (written U, true U)
         QList<double> p, u, model;
         for (int s = 0; s < 3; ++s) {
-            const long double gain = barosim::population::gainError(truth.gainDraws[sensor - 1][s]);
+            const long double gain = barosim::population::gainError(gainDrawOf(sensor, s));
+            const long double atmosphere = atmosphereOf(s);
             for (int row = 1; row < table.size(); ++row) {
                 if (table[row][0] != descents[s] || table[row][pressureColumn(sensor)].isEmpty())
                     continue;
@@ -828,15 +1046,18 @@ void ClassCheckerTest::verdictFollowsTheFindings_data()
         return f;
     };
     QTest::newRow("nothing found") << with([](FileFindings&) {}) << "conforme";
-    QTest::newRow("one gain change") << with([](FileFindings& f) { f.gainChanges = 1; }) << "à regarder";
+    // Returns to the atmosphere and new launches are class life.
+    QTest::newRow("one gain change") << with([](FileFindings& f) { f.gainChanges = 1; }) << "conforme";
+    QTest::newRow("two launches") << with([](FileFindings& f) { f.launches = 2; }) << "conforme";
     QTest::newRow("one unreadable cell") << with([](FileFindings& f) { f.unreadableCells = 1; }) << "à regarder";
     QTest::newRow("a slip") << with([](FileFindings& f) { f.slips = 2; }) << "à regarder";
     QTest::newRow("not checked") << with([](FileFindings& f) { f.checked = false; }) << "à regarder";
     QTest::newRow("no reading in the table") << with([](FileFindings& f) { f.readings = 0; }) << "à regarder";
     QTest::newRow("one reading no bench shows") << with([](FileFindings& f) { f.anomalies = 1; }) << "anomalies";
     QTest::newRow("a copied series") << with([](FileFindings& f) { f.copiesMade = 1; }) << "anomalies";
+    // Nothing tells which of two files copied: both are to be looked at.
     QTest::newRow("a series identical to another file's")
-        << with([](FileFindings& f) { f.copiesUnsided = 1; }) << "anomalies";
+        << with([](FileFindings& f) { f.copiesUnsided = 1; }) << "à regarder";
     // The source of a copy did nothing wrong.
     QTest::newRow("copied by another pair") << with([](FileFindings& f) { f.copiesGiven = 2; }) << "conforme";
     QTest::newRow("anomaly and slips") << with([](FileFindings& f) {
@@ -1017,18 +1238,21 @@ void ClassCheckerTest::repeatabilityOverManySeries()
 
 void ClassCheckerTest::copySourceIsNotACulprit()
 {
-    // The second pair copies a series of sensor 1 from the first. Its top
-    // readings lie in the sensor's fade band, where the atmosphere weighs:
-    // with a large gain error, the copier's own bench cannot show them.
+    // The second pair copies a series of sensor 1 from the first, start row
+    // included. Its readings are those of the first pair's atmosphere: in
+    // the copier's file they would be a launch of the program of their own,
+    // between two series of one launch, which its own bench does not show.
     TrueBench truth;
     Table honest;
     for (unsigned seed = 300; std::abs(truth.gainDraws[0].value(1)) < 50; ++seed)
         honest = studentTable(seed, -30, &(truth = TrueBench{}));
     Table copier = studentTable(400, 90);
-    for (int row = rowOf(honest, QStringLiteral("Répétition 2"), "1000");
-         row < honest.size() && !honest[row][0].contains(QLatin1String("P.at")); ++row)
+    const int start = rowOf(honest, QStringLiteral("Répétition 2 — départ (P.at)"), "");
+    for (int row = start; row < honest.size() && (row == start || !honest[row][0].contains(QLatin1String("P.at")));
+         ++row)
         for (const int column : {pressureColumn(1), voltageColumn(1)})
             copier[row][column] = honest[row][column];
+    QVERIFY(copier[start][pressureColumn(1)] != studentTable(400, 90)[start][pressureColumn(1)]);
     const std::vector<ClassFile> files = {parsed(QStringLiteral("source.csv"), saved(honest, Saved::Calc)),
                                           parsed(QStringLiteral("copie.csv"), saved(copier, Saved::Calc))};
     const ClassCheck checked = checkClass(files, {});
@@ -1040,10 +1264,12 @@ void ClassCheckerTest::copySourceIsNotACulprit()
     const QString html = QString::fromStdString(checked.html);
     const QString source
         = html.section(QStringLiteral("<h2>Fichier «&nbsp;source.csv"), 1).section(QStringLiteral("<section"), 0, 0);
-    QVERIFY(source.contains(QStringLiteral("<p class=\"source\">Série 2 (à partir de la ligne 21) recopiée dans")));
+    QVERIFY(source.contains(
+        QStringLiteral("<p class=\"source\">Dans ce fichier, la série 2 du capteur n°1 (lignes 21 à 29) a été recopiée dans")));
     QVERIFY(!source.contains(QStringLiteral("class=\"alerte\"")));
     const QString copy = html.section(QStringLiteral("<h2>Fichier «&nbsp;copie.csv"), 1);
-    QVERIFY(copy.contains(QStringLiteral("<p class=\"alerte\">Série 2 (à partir de la ligne 21) copiée de")));
+    QVERIFY(copy.contains(
+        QStringLiteral("<p class=\"alerte\">Dans ce fichier, la série 2 du capteur n°1 (lignes 21 à 29) reprend")));
 }
 
 void ClassCheckerTest::summaryListsSkippedEntries()

@@ -632,11 +632,11 @@ void ClassInputsTest::checksAClassOfSubFolders()
     QFile written(report);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(written.readAll());
-    // Each file is named from the class's folder, which the summary names once.
+    // The folder is named once, on the first page; each table by its path in it.
     QVERIFY(html.contains("du dossier «&nbsp;" + root + "/&nbsp;»"));
     for (const QString& table : tables.keys())
         QVERIFY2(html.contains("<h2>Fichier «&nbsp;" + table + "&nbsp;»</h2>"), qPrintable(table));
-    QVERIFY(!html.contains(QStringLiteral("Lectures qu’aucun banc ne peut afficher")));
+    QVERIFY(!html.contains(QStringLiteral("lecture impossible")));
     QCOMPARE(run.err,
              "barosim-verifier" + nb + ": «" + nb + root + "/binome 3/graphique.png" + nb + "» non lu" + nb
                  + ": ni .csv, ni .ods, ni .xlsx.\n");

@@ -8,13 +8,17 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace barosim::verifier {
 namespace {
 
+using population::drawCount;
 using population::drawHigh;
 using population::drawLow;
 
@@ -25,27 +29,19 @@ long long shown(long double value, int precision, int decimals)
     return std::stoll(text);
 }
 
-// The written number in units of `decimals` decimals, when it has no more
-// significant decimals than that.
-std::optional<long long> inUnits(WrittenNumber n, int decimals)
+long double valueOf(WrittenNumber n)
 {
-    while (n.decimals > decimals && n.scaled % 10 == 0) {
-        n.scaled /= 10;
-        --n.decimals;
-    }
-    if (n.decimals > decimals)
-        return std::nullopt;
-    // Beyond this a cell is far off any display: saturating keeps it so.
-    constexpr long long limit = std::numeric_limits<long long>::max() / 10;
-    for (; n.decimals < decimals; ++n.decimals)
-        n.scaled = std::clamp(n.scaled, -limit, limit) * 10;
-    return n.scaled;
+    long double v = static_cast<long double>(n.scaled);
+    for (int i = 0; i < n.decimals; ++i)
+        v /= 10;
+    return v;
 }
 
 // Units of a display's last decimal in one unit: 100 for two decimals.
 constexpr long double unitsOf(int decimals) { return decimals > 0 ? 10 * unitsOf(decimals - 1) : 1; }
+constexpr long double pressureUnits = unitsOf(pressureDecimals);
+constexpr long double voltageUnits = unitsOf(voltageDecimals);
 
-// Gain-error draws a, lowDraw…highDraw.
 struct Draws {
     int low = drawLow;
     int high = drawHigh;
@@ -53,102 +49,203 @@ struct Draws {
     bool all() const { return low == drawLow && high == drawHigh; }
     Draws operator&(Draws o) const { return {std::max(low, o.low), std::min(high, o.high)}; }
 };
-
 constexpr Draws noDraw{1, 0};
 
-// Units of the pressure display's last decimal in one millibar.
-constexpr long double pressureUnits = unitsOf(pressureDecimals);
-
-// Whether the multimeter shows v (V) as at least, or at most, mv
-// millivolts: decided by the value away from a rounding boundary, by the
-// display's own formatting near one.
-constexpr long double voltageUnits = unitsOf(voltageDecimals);
+// Whether the multimeter may show v (V) as at least, or at most, mv
+// millivolts. A value on a rounding boundary (4.7005 V at 1020.10 mbar
+// with sensor 2) shows one way or the other as the last bits of its
+// arithmetic fall: both are taken.
 constexpr long double nearBoundary = 1e-12L;
 
 bool shownAtLeast(long double v, long long mv)
 {
     const long double boundary = (mv - 0.5L) / voltageUnits;
-    if (std::fabs(v - boundary) > nearBoundary)
-        return v > boundary;
-    return shownVoltage(v) >= mv;
+    return v > boundary - nearBoundary;
 }
 
 bool shownAtMost(long double v, long long mv)
 {
     const long double boundary = (mv + 0.5L) / voltageUnits;
-    if (std::fabs(v - boundary) > nearBoundary)
-        return v < boundary;
-    return shownVoltage(v) <= mv;
+    return v < boundary + nearBoundary;
 }
 
 // The tester's display at each atmosphere the model draws, worked out once.
 long long shownAtmosphere(int draw)
 {
-    static const auto shown = [] {
-        std::array<long long, population::drawCount> table{};
+    static const auto table = [] {
+        std::array<long long, drawCount> shownAt{};
         for (int a = drawLow; a <= drawHigh; ++a)
-            table[a - drawLow] = shownPressure(population::atmosphere(a));
-        return table;
+            shownAt[a - drawLow] = shownPressure(population::atmosphere(a));
+        return shownAt;
     }();
-    return shown[draw - drawLow];
+    return table[draw - drawLow];
 }
 
-// One reading made ready: its displayed values in the displays' units.
-struct Prepared {
-    std::optional<long long> hundredths; // pressure, in units of its display's last decimal
-    std::optional<long long> millivolts;
+// Costs of the explanations, in tenths of a return to the atmosphere. A
+// launch costs more than a return (it changes the atmosphere too) and less
+// than a reading no bench shows; two returns cost more than such a reading.
+// A launch is a little cheaper at a series' start row, where a pair starting
+// the program again writes the atmosphere it shows.
+constexpr int returnCost = 10;
+constexpr int launchCost = 15;
+constexpr int launchInSeriesCost = 16;
+constexpr int anomalyCost = 18;
+constexpr int slipCost = 2;
+
+// One way to read a reading: the pressure the tester showed lay in
+// lowest…highest (mbar) or, on a "P.at" row, was the atmosphere; the
+// multimeter showed `millivolts`.
+struct Candidate {
+    Flaw slip = Flaw::TargetNoted; // meaningless for the reading as written
+    bool asWritten = true;
     bool atmosphereRow = false;
-    bool dependsOnAtmosphere = true;
+    long long hundredths = 0; // the pressure on a "P.at" row
+    long double lowest = 0;
+    long double highest = 0;
+    long long millivolts = 0;
+    int cost = 0;
+};
+
+constexpr std::size_t maxCandidates = 4;
+
+// A reading made ready: its ways to be read, and for each the gain draws
+// with which the bench shows it, once for every atmosphere when they
+// depend on it, once for all otherwise.
+struct Prepared {
+    std::optional<long long> hundredths; // pressure as written, in the display's units
+    std::optional<long long> millivolts;
+    std::vector<Candidate> candidates;
+    std::vector<std::array<Draws, maxCandidates>> gains; // 1 or drawCount entries
+
+    const std::array<Draws, maxCandidates>& at(int atmosphereDraw) const
+    {
+        return gains.size() == 1 ? gains.front() : gains[atmosphereDraw - drawLow];
+    }
+};
+
+// What each reading of a state came from.
+enum class Step : std::uint8_t { Stay, Return, Launch };
+
+struct Path {
+    std::vector<int> atmosphere; // per reading, the draw
+    std::vector<int> gain;
+    std::vector<Step> step;
+    std::vector<int> candidate; // -1: no way to read it
 };
 
 class SensorFitter {
 public:
-    SensorFitter(int sensor, const std::vector<Reading>& readings) : sensor_(sensor), readings_(readings)
+    SensorFitter(int sensor, const std::vector<Reading>& readings, std::size_t begin, std::size_t end)
+        : sensor_(sensor), readings_(readings), begin_(begin)
     {
-        const long double lowestAtmosphere = population::atmosphere(drawLow);
-        const long double band = sensorError(sensor).band;
-        for (const Reading& r : readings) {
-            Prepared p;
-            p.hundredths = inUnits(r.pressure, pressureDecimals);
-            p.millivolts = inUnits(r.voltage, voltageDecimals);
-            p.atmosphereRow = r.atmosphereRow;
-            // Below every atmosphere's fade band the reading does not depend
-            // on the atmosphere.
-            if (p.hundredths && !p.atmosphereRow)
-                p.dependsOnAtmosphere = (*p.hundredths + 1) / pressureUnits > lowestAtmosphere - band;
-            prepared_.push_back(p);
-        }
-        cache_.resize(readings.size());
+        const SensorError error = sensorError(sensor);
+        hasGain_ = error.factor != 0;
+        band_ = error.band;
+        for (std::size_t i = begin; i < end; ++i)
+            prepared_.push_back(prepare(readings[i]));
     }
 
-    // The true pressures the tester could have held while showing the
-    // reading's pressure; empty when none.
-    std::vector<long double> pressures(std::size_t i, int atmosphereDraw) const
+    BenchFit fit()
     {
-        const Prepared& p = prepared_[i];
+        Path path = bestPath();
+        launchAtStartRows(path);
+        flagExcursions(path);
+        return describe(path);
+    }
+
+private:
+    Prepared prepare(const Reading& r) const
+    {
+        Prepared p;
+        p.hundredths = inUnits(r.pressure, pressureDecimals);
+        p.millivolts = inUnits(r.voltage, voltageDecimals);
+        const auto window = [&](long long hundredths, long double half) {
+            const long double centre = hundredths / pressureUnits;
+            // Everything in [centre − half a unit, centre + half a unit]
+            // may show as the centre, the ends as the last bits fall.
+            return std::pair{centre - half - 1e-9L, centre + half + 1e-9L};
+        };
+        const auto add = [&](long long hundredths, long long mv, bool asWritten, Flaw slip, long double half,
+                             int cost) {
+            Candidate c;
+            c.asWritten = asWritten;
+            c.slip = slip;
+            c.atmosphereRow = r.atmosphereRow;
+            c.hundredths = hundredths;
+            std::tie(c.lowest, c.highest) = window(hundredths, half);
+            c.millivolts = mv;
+            c.cost = cost;
+            p.candidates.push_back(c);
+        };
+        const long double half = 0.5L / pressureUnits;
+        if (p.hundredths && p.millivolts) {
+            add(*p.hundredths, *p.millivolts, true, Flaw::TargetNoted, half, 0);
+            // A whole number of millibars is most often the target noted:
+            // the tester shows one only once in a hundred readings.
+            if (!r.atmosphereRow && *p.hundredths % 100 == 0)
+                add(*p.hundredths, *p.millivolts, false, Flaw::TargetNoted, targetTolerance, 0);
+        }
+        const long double pressure = valueOf(r.pressure);
+        const long double voltage = valueOf(r.voltage);
+        // No bench shows 10 V: such a voltage was written in millivolts.
+        if (p.hundredths && voltage >= 10)
+            if (const auto mv = inUnits(r.voltage, 0))
+                add(*p.hundredths, *mv, false, Flaw::Millivolts, half, slipCost);
+        if (pressure < 10 && voltage >= 100) {
+            const auto hundredths = inUnits(r.voltage, pressureDecimals);
+            const auto mv = inUnits(r.pressure, voltageDecimals);
+            if (hundredths && mv)
+                add(*hundredths, *mv, false, Flaw::ColumnsSwapped, half, slipCost);
+        }
+
+        // Below every atmosphere's fade band, and on no "P.at" row, the
+        // reading does not depend on the atmosphere.
+        const long double lowestAtmosphere = population::atmosphere(drawLow);
+        bool depends = false;
+        for (const Candidate& c : p.candidates)
+            depends = depends || c.atmosphereRow || c.highest > lowestAtmosphere - band_;
+        if (!depends) {
+            p.gains.push_back(gainsOf(p.candidates, drawLow));
+        } else {
+            p.gains.reserve(drawCount);
+            for (int a = drawLow; a <= drawHigh; ++a)
+                p.gains.push_back(gainsOf(p.candidates, a));
+        }
+        return p;
+    }
+
+    std::array<Draws, maxCandidates> gainsOf(const std::vector<Candidate>& candidates, int atmosphereDraw) const
+    {
+        std::array<Draws, maxCandidates> out;
+        out.fill(noDraw);
+        for (std::size_t k = 0; k < candidates.size(); ++k)
+            out[k] = gains(candidates[k], atmosphereDraw);
+        return out;
+    }
+
+    // The true pressures worth trying for a candidate at an atmosphere: the
+    // ends of the window and the laws' joints inside it, which lie on whole
+    // millibars (the voltage grows with the pressure between them); empty
+    // when the tester cannot show it.
+    std::vector<long double> pressures(const Candidate& c, int atmosphereDraw) const
+    {
         const long double atmosphere = population::atmosphere(atmosphereDraw);
-        if (p.atmosphereRow) {
+        if (c.atmosphereRow) {
             // At the atmosphere the display shows the atmosphere itself.
-            if (shownAtmosphere(atmosphereDraw) != *p.hundredths)
+            if (shownAtmosphere(atmosphereDraw) != c.hundredths)
                 return {};
             return {atmosphere};
         }
-        const long double centre = *p.hundredths / pressureUnits;
-        // Everything in [centre − half a unit, centre + half a unit) rounds
-        // to the centre.
-        const long double half = 0.5L / pressureUnits;
-        const long double lo = std::max(centre - half, population::floorPressure);
-        const long double hi = std::min(centre + half - 1e-9L, atmosphere);
+        const long double lo = std::max(c.lowest, static_cast<long double>(population::floorPressure));
+        const long double hi = std::min(c.highest, atmosphere);
         if (lo > hi)
             return {};
-        // The voltage is monotonic in P except at a law's joints, which lie
-        // on whole millibars: the ends, the centre and points between cover
-        // the window.
-        std::vector<long double> ps;
-        for (int k = 0; k <= 4; ++k)
-            ps.push_back(lo + (hi - lo) * k / 4);
-        if (centre > lo && centre < hi)
-            ps.push_back(centre);
+        std::vector<long double> ps{lo, hi};
+        for (long double joint = std::ceil(lo); joint <= hi; joint += 1) {
+            ps.push_back(joint);
+            if (joint - 1e-9L >= lo)
+                ps.push_back(joint - 1e-9L);
+        }
         return ps;
     }
 
@@ -168,17 +265,25 @@ public:
     }
 
     // The same as the multimeter shows them (mV).
-    std::pair<long long, long long> shownRange(const std::vector<long double>& ps, long double atmosphere, int a) const
+    std::pair<long long, long long> shownRange(const std::vector<long double>& ps, int atmosphereDraw, int a) const
     {
-        const auto [lo, hi] = voltageRange(ps, atmosphere, a);
+        const auto [lo, hi] = voltageRange(ps, population::atmosphere(atmosphereDraw), a);
         return {shownVoltage(lo), shownVoltage(hi)};
     }
 
-    // The gain draws with which the bench shows the reading's voltage. The
-    // reading grows with the gain error, so they form one interval.
-    Draws gains(std::size_t i, const std::vector<long double>& ps, long double atmosphere) const
+    // The gain draws with which the bench shows the candidate. The reading
+    // grows with the gain error, so they form one interval.
+    Draws gains(const Candidate& c, int atmosphereDraw) const
     {
-        const long long mv = *prepared_[i].millivolts;
+        const std::vector<long double> ps = pressures(c, atmosphereDraw);
+        if (ps.empty())
+            return noDraw;
+        const long double atmosphere = population::atmosphere(atmosphereDraw);
+        const long long mv = c.millivolts;
+        if (!hasGain_) {
+            const auto [lo, hi] = voltageRange(ps, atmosphere, 0);
+            return shownAtLeast(hi, mv) && shownAtMost(lo, mv) ? Draws{} : noDraw;
+        }
         int lo = drawLow, hi = drawHigh + 1; // first a whose highest reading reaches mv
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
@@ -199,142 +304,391 @@ public:
         return {low, lo};
     }
 
-    // The reading's gain draws at this atmosphere, or why it has none.
-    struct Verdict {
-        Draws draws = noDraw;
-        std::optional<Flaw> flaw;
-        long long lowest = 1, highest = 0; // what any gain shows there (mV)
-    };
+    std::size_t size() const { return prepared_.size(); }
+    const Reading& reading(std::size_t i) const { return readings_[begin_ + i]; }
+    bool seriesStarts(std::size_t i) const { return i > 0 && reading(i).series != reading(i - 1).series; }
 
-    Verdict verdict(std::size_t i, int atmosphereDraw)
+    // The cheapest way to read reading i at (atmosphere, gain), as the
+    // index of its candidate, or −1.
+    int cheapest(std::size_t i, int atmosphereDraw, int gain) const
     {
-        const long double atmosphere = population::atmosphere(atmosphereDraw);
         const Prepared& p = prepared_[i];
-        if (!p.dependsOnAtmosphere && cache_[i])
-            return *cache_[i];
-        Verdict v;
-        if (!p.hundredths) {
-            v.flaw = Flaw::PressureDecimals;
-        } else if (const auto ps = pressures(i, atmosphereDraw); ps.empty()) {
-            v.flaw = Flaw::PressureOutOfRange;
-        } else {
-            v.lowest = shownRange(ps, atmosphere, drawLow).first;
-            v.highest = shownRange(ps, atmosphere, drawHigh).second;
-            if (!p.millivolts) {
-                v.flaw = Flaw::VoltageDecimals;
-            } else {
-                v.draws = gains(i, ps, atmosphere);
-                if (v.draws.empty())
-                    v.flaw = Flaw::VoltageImpossible;
-            }
+        const auto& draws = p.at(atmosphereDraw);
+        int best = -1;
+        for (std::size_t k = 0; k < p.candidates.size(); ++k) {
+            const Draws d = draws[k];
+            const bool holds = hasGain_ ? d.low <= gain && gain <= d.high : !d.empty();
+            if (holds && (best < 0 || p.candidates[k].cost < p.candidates[best].cost))
+                best = static_cast<int>(k);
         }
-        if (!p.dependsOnAtmosphere)
-            cache_[i] = v;
-        return v;
+        return best;
     }
 
-    struct Attempt {
-        std::vector<FlaggedReading> flagged;
-        std::vector<SeriesFit> series;
-        int changes = 0;
-    };
+    using Cost = std::int16_t;
 
-    Attempt attempt(int atmosphereDraw)
+    // One atmosphere's states after a reading: each stays or changes to
+    // the cheapest change, then pays the reading's cost at its gain. Returns
+    // the cheapest. Count is known when compiling, so that the loops
+    // vectorise.
+    template <int Count>
+    static Cost advance(const Cost* before, Cost* after, Step* from, const Cost* row, Cost changed, Step how)
     {
-        Attempt out;
-        std::vector<Draws> draws(readings_.size(), noDraw);
-        std::vector<bool> usable(readings_.size(), false);
-        for (std::size_t i = 0; i < readings_.size(); ++i) {
-            const Verdict v = verdict(i, atmosphereDraw);
-            if (v.flaw) {
-                out.flagged.push_back({i, *v.flaw, v.lowest, v.highest});
-            } else {
-                draws[i] = v.draws;
-                usable[i] = true;
-            }
+        for (int g = 0; g < Count; ++g) {
+            const bool stay = before[g] <= changed;
+            after[g] = static_cast<Cost>((stay ? before[g] : changed) + row[g]);
+            from[g] = stay ? Step::Stay : how;
         }
-        for (std::size_t start = 0; start < readings_.size();) {
-            std::size_t end = start;
-            while (end < readings_.size() && readings_[end].series == readings_[start].series)
-                ++end;
-            out.series.push_back(fitSeries(start, end, draws, usable, atmosphereDraw, out.flagged));
-            out.changes += static_cast<int>(out.series.back().runs.size()) - 1;
-            start = end;
-        }
-        std::sort(out.flagged.begin(), out.flagged.end(),
-                  [](const FlaggedReading& x, const FlaggedReading& y) { return x.index < y.index; });
-        return out;
+        Cost lowest = after[0];
+        for (int g = 0; g < Count; ++g)
+            lowest = std::min(lowest, after[g]);
+        return lowest;
     }
 
-private:
-    // Cuts readings start…end − 1 into the fewest runs of one gain. A
-    // return to the atmosphere draws a new gain for all the readings after
-    // it, so a change is believed only when at least two readings on each
-    // side contradict the other side's gain; otherwise the few readings that
-    // do are flagged and the series cut again.
-    SeriesFit fitSeries(std::size_t start, std::size_t end, const std::vector<Draws>& draws, std::vector<bool>& usable,
-                        int atmosphereDraw, std::vector<FlaggedReading>& flagged)
+    // The least-cost explanation of all the readings, over the states
+    // (atmosphere, gain): one pass forward keeping what each state came
+    // from, one pass back.
+    Path bestPath() const
     {
-        SeriesFit fit;
-        fit.series = readings_[start].series;
-        for (;;) {
-            std::vector<GainRun> runs;
-            Draws current;
-            for (std::size_t i = start; i < end; ++i) {
-                if (!usable[i])
-                    continue;
-                const Draws joint = current & draws[i];
-                if (runs.empty() || joint.empty()) {
-                    runs.push_back({i, i, 0, 0, false});
-                    current = draws[i];
-                } else {
-                    current = joint;
+        const int gainCount = hasGain_ ? drawCount : 1;
+        const std::size_t states = static_cast<std::size_t>(drawCount) * gainCount;
+        const std::size_t n = size();
+        // 16-bit costs, which the compiler's vector instructions handle on
+        // any x86-64: a piece of `pieceSize` readings costs at most
+        // pieceSize × (launch + anomaly), well below their limit.
+        constexpr int unreached = 30000;
+        std::vector<Cost> cost(states, unreached), next(states);
+        std::vector<std::vector<Step>> came(n, std::vector<Step>(states, Step::Launch));
+        std::vector<std::vector<std::uint8_t>> bestGainBefore(n, std::vector<std::uint8_t>(drawCount, 0));
+        std::vector<std::pair<int, int>> bestBefore(n, {0, 0});
+        std::vector<Cost> row(gainCount);
+
+        // The cheapest state of each atmosphere, and of all, before reading i.
+        std::vector<int> perAtmosphere(drawCount, unreached), nextPerAtmosphere(drawCount);
+        std::vector<std::uint8_t> bestGain(drawCount, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Prepared& p = prepared_[i];
+            int overall = i > 0 ? unreached : 0;
+            if (i > 0)
+                for (int a = 0; a < drawCount; ++a) {
+                    bestGainBefore[i][a] = bestGain[a];
+                    if (perAtmosphere[a] < overall) {
+                        overall = perAtmosphere[a];
+                        bestBefore[i] = {a, bestGain[a]};
+                    }
                 }
-                runs.back().last = i;
-                runs.back().lowDraw = current.low;
-                runs.back().highDraw = current.high;
-                runs.back().fixed = runs.back().fixed || !draws[i].all();
-            }
-            const auto contradicting = [&](const GainRun& run, const GainRun& other) {
-                std::vector<std::size_t> found;
-                for (std::size_t i = run.first; i <= run.last; ++i)
-                    if (usable[i] && (draws[i] & Draws{other.lowDraw, other.highDraw}).empty())
-                        found.push_back(i);
-                return found;
+            const int change = seriesStarts(i) ? 0 : returnCost;
+            const int relaunch = seriesStarts(i) ? launchCost : launchInSeriesCost;
+            // What reading i costs at each gain, for one atmosphere.
+            const auto fillRow = [&](int a) {
+                const auto& draws = p.at(a + drawLow);
+                std::fill(row.begin(), row.end(), anomalyCost);
+                for (std::size_t k = 0; k < p.candidates.size(); ++k) {
+                    const Draws d = draws[k];
+                    if (d.empty())
+                        continue;
+                    const int from = hasGain_ ? d.low - drawLow : 0, to = hasGain_ ? d.high - drawLow : 0;
+                    for (int g = from; g <= to; ++g)
+                        row[g] = std::min<Cost>(row[g], static_cast<Cost>(p.candidates[k].cost));
+                }
             };
-            std::vector<std::size_t> suspects;
-            const GainRun* other = nullptr;
-            for (std::size_t r = 0; r + 1 < runs.size() && suspects.empty(); ++r) {
-                const auto before = contradicting(runs[r], runs[r + 1]);
-                const auto after = contradicting(runs[r + 1], runs[r]);
-                if (before.size() >= 2 && after.size() >= 2)
-                    continue;
-                const bool earlier = before.size() < after.size();
-                suspects = earlier ? before : after;
-                other = &runs[earlier ? r + 1 : r];
+            const bool sameRow = p.gains.size() == 1;
+            if (sameRow)
+                fillRow(0);
+            for (int a = 0; a < drawCount; ++a) {
+                if (!sameRow)
+                    fillRow(a);
+                const std::size_t base = static_cast<std::size_t>(a) * gainCount;
+                const int returned = i > 0 ? perAtmosphere[a] + change : unreached;
+                const int launched = overall + (i > 0 ? relaunch : 0);
+                // Staying wins ties, then a return.
+                const Cost changed = static_cast<Cost>(std::min({returned, launched, unreached}));
+                const Step how = returned <= launched ? Step::Return : Step::Launch;
+                Cost* after = &next[base];
+                const Cost lowest = hasGain_
+                    ? advance<drawCount>(&cost[base], after, &came[i][base], row.data(), changed, how)
+                    : advance<1>(&cost[base], after, &came[i][base], row.data(), changed, how);
+                nextPerAtmosphere[a] = lowest;
+                bestGain[a] = static_cast<std::uint8_t>(std::find(after, after + gainCount, lowest) - after);
             }
-            if (suspects.empty()) {
-                fit.runs = std::move(runs);
-                return fit;
+            std::swap(perAtmosphere, nextPerAtmosphere);
+            std::swap(cost, next);
+        }
+
+        Path path;
+        path.atmosphere.resize(n);
+        path.gain.resize(n);
+        path.step.resize(n);
+        path.candidate.resize(n);
+        std::size_t state = static_cast<std::size_t>(std::min_element(cost.begin(), cost.end()) - cost.begin());
+        for (std::size_t i = n; i-- > 0;) {
+            int a = static_cast<int>(state / gainCount), g = static_cast<int>(state % gainCount);
+            path.atmosphere[i] = a + drawLow;
+            path.gain[i] = g + drawLow;
+            path.step[i] = i == 0 ? Step::Launch : came[i][state];
+            path.candidate[i] = cheapest(i, a + drawLow, g + drawLow);
+            if (i == 0)
+                break;
+            if (path.step[i] == Step::Return)
+                g = bestGainBefore[i][a];
+            else if (path.step[i] == Step::Launch)
+                std::tie(a, g) = bestBefore[i];
+            state = static_cast<std::size_t>(a) * gainCount + g;
+        }
+        return path;
+    }
+
+    // A launch inside a series moves to the next series' start row when
+    // the readings in between read as well at the atmosphere before it,
+    // after a return: a pair starting the program again begins there, and a
+    // return explains a gain change as well as a launch does.
+    void launchAtStartRows(Path& path) const
+    {
+        const std::size_t n = size();
+        for (std::size_t i = 1; i < n; ++i) {
+            if (path.step[i] != Step::Launch || seriesStarts(i))
+                continue;
+            std::size_t j = i + 1;
+            while (j < n && !seriesStarts(j) && path.step[j] != Step::Launch)
+                ++j;
+            if (j == n || path.step[j] == Step::Launch)
+                continue;
+            const int before = path.atmosphere[i - 1];
+            const Draws gains = runGains(path, i, j - 1, before);
+            if (gains.empty())
+                continue;
+            for (std::size_t k = i; k < j; ++k) {
+                path.atmosphere[k] = before;
+                path.gain[k] = gains.low;
             }
-            // What the bench shows there with the gain of the rest.
-            for (const std::size_t i : suspects) {
-                usable[i] = false;
-                const auto ps = pressures(i, atmosphereDraw);
-                const long double atmosphere = population::atmosphere(atmosphereDraw);
-                flagged.push_back({i, Flaw::VoltageOffSeries, shownRange(ps, atmosphere, other->lowDraw).first,
-                                   shownRange(ps, atmosphere, other->highDraw).second});
+            path.step[i] = Step::Return;
+            path.step[j] = Step::Launch;
+        }
+    }
+
+    // One or two readings between two returns, when the gain after them is
+    // the one before: a return draws a new gain, and drawing the old one
+    // back is too rare to believe. Those readings are flagged and the
+    // returns dropped.
+    void flagExcursions(Path& path) const
+    {
+        if (!hasGain_)
+            return;
+        const std::size_t n = size();
+        const auto startsRun = [&](std::size_t i) { return i == 0 || path.step[i] != Step::Stay || seriesStarts(i); };
+        std::vector<std::size_t> starts;
+        for (std::size_t i = 0; i < n; ++i)
+            if (startsRun(i))
+                starts.push_back(i);
+        starts.push_back(n);
+        for (std::size_t r = 1; r + 2 < starts.size(); ++r) {
+            const std::size_t first = starts[r], next = starts[r + 1];
+            const bool inside = path.step[first] == Step::Return && path.step[next] == Step::Return
+                && !seriesStarts(first) && !seriesStarts(next);
+            if (!inside || next - first > 2)
+                continue;
+            const std::size_t previous = starts[r - 1], after = starts[r + 2];
+            const int a = path.atmosphere[first];
+            const Draws before = runGains(path, previous, first - 1, a);
+            const Draws later = runGains(path, next, after - 1, a);
+            if (before.all() || later.all() || (before & later).empty())
+                continue;
+            for (std::size_t k = first; k < next; ++k)
+                path.candidate[k] = -1;
+            path.step[first] = path.step[next] = Step::Stay;
+        }
+    }
+
+    // The draws of run first…last at an atmosphere: the gains that read
+    // every reading of it the way the path reads it.
+    Draws runGains(const Path& path, std::size_t first, std::size_t last, int atmosphereDraw) const
+    {
+        Draws d;
+        for (std::size_t i = first; i <= last; ++i)
+            if (path.candidate[i] >= 0)
+                d = d & prepared_[i].at(atmosphereDraw)[path.candidate[i]];
+        return d;
+    }
+
+    BenchFit describe(const Path& path) const
+    {
+        BenchFit fit;
+        const std::size_t n = size();
+        // Launches and runs, as the path cuts the readings.
+        std::vector<GainRun> runs;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (path.step[i] == Step::Launch)
+                fit.launches.push_back({i, i, {}});
+            fit.launches.back().last = i;
+            if (path.step[i] != Step::Stay || seriesStarts(i) || i == 0)
+                runs.push_back({i, i, fit.launches.size() - 1, {}, 0, 0, false});
+            runs.back().last = i;
+        }
+        // Each launch's atmospheres: those at which every run of it still
+        // has a gain.
+        for (std::size_t l = 0; l < fit.launches.size(); ++l) {
+            Launch& launch = fit.launches[l];
+            for (int a = drawLow; a <= drawHigh; ++a) {
+                bool holds = true;
+                for (const GainRun& run : runs)
+                    if (run.launch == l && runGains(path, run.first, run.last, a).empty())
+                        holds = false;
+                if (holds)
+                    launch.atmosphereDraws.push_back(a);
             }
         }
+        for (GainRun& run : runs) {
+            const Launch& launch = fit.launches[run.launch];
+            bool first = true;
+            for (const int a : launch.atmosphereDraws) {
+                const Draws d = runGains(path, run.first, run.last, a);
+                run.gainsAt.push_back({d.low, d.high});
+                run.lowDraw = first ? d.low : std::min(run.lowDraw, d.low);
+                run.highDraw = first ? d.high : std::max(run.highDraw, d.high);
+                first = false;
+                run.fixed = run.fixed || (hasGain_ && !d.all());
+            }
+            if (!fit.series.empty() && fit.series.back().series == reading(run.first).series)
+                fit.series.back().runs.push_back(run);
+            else
+                fit.series.push_back({reading(run.first).series, {run}});
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const int k = path.candidate[i];
+            if (k >= 0 && prepared_[i].candidates[k].asWritten)
+                continue;
+            if (k >= 0) {
+                fit.flagged.push_back({i, prepared_[i].candidates[k].slip, 1, 0});
+                continue;
+            }
+            fit.flagged.push_back(anomaly(path, fit, runs, i));
+        }
+        return fit;
+    }
+
+    // Why no way of reading reading i fits, and what the bench shows there.
+    FlaggedReading anomaly(const Path& path, const BenchFit& fit, const std::vector<GainRun>& runs,
+                           std::size_t i) const
+    {
+        const Prepared& p = prepared_[i];
+        const Reading& r = reading(i);
+        FlaggedReading f{i, Flaw::VoltageImpossible, 1, 0};
+        const auto run = std::find_if(runs.begin(), runs.end(),
+                                      [&](const GainRun& g) { return g.first <= i && i <= g.last; });
+        const Launch& launch = fit.launches[run->launch];
+        if (!p.hundredths) {
+            f.flaw = Flaw::PressureDecimals;
+            return f;
+        }
+        Candidate asWritten;
+        asWritten.atmosphereRow = r.atmosphereRow;
+        asWritten.hundredths = *p.hundredths;
+        asWritten.lowest = p.candidates.empty() ? *p.hundredths / pressureUnits : p.candidates.front().lowest;
+        asWritten.highest = p.candidates.empty() ? *p.hundredths / pressureUnits : p.candidates.front().highest;
+        bool anyAtmosphere = false;
+        for (int a = drawLow; a <= drawHigh && !anyAtmosphere; ++a)
+            anyAtmosphere = !pressures(asWritten, a).empty();
+        if (!anyAtmosphere) {
+            f.flaw = r.atmosphereRow ? Flaw::AtmosphereNotDrawn : Flaw::PressureOutOfRange;
+            return f;
+        }
+        // The first atmosphere of its launch at which the tester shows it.
+        int atmosphere = path.atmosphere[i];
+        std::vector<long double> ps;
+        for (const int a : launch.atmosphereDraws)
+            if (ps.empty()) {
+                ps = pressures(asWritten, a);
+                atmosphere = a;
+            }
+        if (ps.empty()) {
+            f.flaw = r.atmosphereRow ? Flaw::AtmosphereOffLaunch : Flaw::PressureAboveAtmosphere;
+            return f;
+        }
+        f.lowestMillivolts = shownRange(ps, atmosphere, hasGain_ ? drawLow : 0).first;
+        f.highestMillivolts = shownRange(ps, atmosphere, hasGain_ ? drawHigh : 0).second;
+        if (!p.millivolts) {
+            f.flaw = Flaw::VoltageDecimals;
+            return f;
+        }
+        bool shownSomewhere = false;
+        for (int a = drawLow; a <= drawHigh && !shownSomewhere; ++a)
+            shownSomewhere = !p.at(a)[0].empty();
+        if (!shownSomewhere)
+            return f;
+        f.flaw = Flaw::VoltageOffSeries;
+        const std::size_t at = static_cast<std::size_t>(
+            std::find(launch.atmosphereDraws.begin(), launch.atmosphereDraws.end(), atmosphere)
+            - launch.atmosphereDraws.begin());
+        if (hasGain_ && at < run->gainsAt.size() && !run->gainsAt[at].empty()) {
+            f.lowestMillivolts = shownRange(ps, atmosphere, run->gainsAt[at].low).first;
+            f.highestMillivolts = shownRange(ps, atmosphere, run->gainsAt[at].high).second;
+        }
+        return f;
     }
 
     int sensor_;
     const std::vector<Reading>& readings_;
+    std::size_t begin_;
+    bool hasGain_ = true;
+    long double band_ = 0;
     std::vector<Prepared> prepared_;
-    std::vector<std::optional<Verdict>> cache_;
 };
 
+// Readings are fitted in pieces of at most this many, cut at a series
+// where one can be, so that the memory of the pass back stays bounded.
+constexpr std::size_t pieceSize = 400;
+static_assert(pieceSize * (launchInSeriesCost + anomalyCost) < 30000, "a piece's costs fit in 16 bits");
+
+void append(BenchFit& whole, BenchFit&& piece, std::size_t offset)
+{
+    const std::size_t launchOffset = whole.launches.size();
+    for (Launch& l : piece.launches) {
+        l.first += offset;
+        l.last += offset;
+        whole.launches.push_back(std::move(l));
+    }
+    for (SeriesFit& s : piece.series) {
+        for (GainRun& run : s.runs) {
+            run.first += offset;
+            run.last += offset;
+            run.launch += launchOffset;
+        }
+        if (!whole.series.empty() && whole.series.back().series == s.series)
+            whole.series.back().runs.insert(whole.series.back().runs.end(), s.runs.begin(), s.runs.end());
+        else
+            whole.series.push_back(std::move(s));
+    }
+    for (FlaggedReading& f : piece.flagged) {
+        f.index += offset;
+        whole.flagged.push_back(f);
+    }
+}
+
 } // namespace
+
+FlawKind kindOf(Flaw flaw)
+{
+    switch (flaw) {
+    case Flaw::TargetNoted:
+    case Flaw::Millivolts:
+    case Flaw::ColumnsSwapped: return FlawKind::Slip;
+    default: return FlawKind::Anomaly;
+    }
+}
+
+std::optional<long long> inUnits(WrittenNumber n, int decimals)
+{
+    while (n.decimals > decimals && n.scaled % 10 == 0) {
+        n.scaled /= 10;
+        --n.decimals;
+    }
+    if (n.decimals > decimals)
+        return std::nullopt;
+    // Beyond this a cell is far off any display: saturating keeps it so.
+    constexpr long long limit = std::numeric_limits<long long>::max() / 10;
+    for (; n.decimals < decimals; ++n.decimals)
+        n.scaled = std::clamp(n.scaled, -limit, limit) * 10;
+    return n.scaled;
+}
 
 long long shownPressure(long double mbar) { return shown(mbar, pressurePrecision, pressureDecimals); }
 long long shownVoltage(long double volts) { return shown(volts, voltagePrecision, voltageDecimals); }
@@ -342,29 +696,57 @@ long long shownVoltage(long double volts) { return shown(volts, voltagePrecision
 BenchFit fitBench(int sensor, const std::vector<Reading>& readings)
 {
     BenchFit fit;
-    if (readings.empty())
-        return fit;
-    SensorFitter fitter(sensor, readings);
-    std::size_t bestFlagged = readings.size() + 1;
-    int bestChanges = 0;
-    for (int a = drawLow; a <= drawHigh; ++a) {
-        auto attempt = fitter.attempt(a);
-        const bool better = attempt.flagged.size() < bestFlagged
-            || (attempt.flagged.size() == bestFlagged && attempt.changes < bestChanges);
-        const bool equal = attempt.flagged.size() == bestFlagged && attempt.changes == bestChanges;
-        if (better) {
-            bestFlagged = attempt.flagged.size();
-            bestChanges = attempt.changes;
-            fit.atmosphereDraws.clear();
-            fit.seriesAt.clear();
-            fit.flagged = std::move(attempt.flagged);
+    for (std::size_t begin = 0; begin < readings.size();) {
+        std::size_t end = std::min(readings.size(), begin + pieceSize);
+        if (end < readings.size()) {
+            std::size_t cut = end;
+            while (cut > begin + 1 && readings[cut].series == readings[cut - 1].series)
+                --cut;
+            if (cut > begin + 1)
+                end = cut;
         }
-        if (better || equal) {
-            fit.atmosphereDraws.push_back(a);
-            fit.seriesAt.push_back(std::move(attempt.series));
-        }
+        append(fit, SensorFitter(sensor, readings, begin, end).fit(), begin);
+        begin = end;
     }
     return fit;
+}
+
+const GainRun* runHolding(const BenchFit& fit, std::size_t first, std::size_t last)
+{
+    for (const SeriesFit& s : fit.series)
+        for (const GainRun& r : s.runs)
+            if (r.first <= first && last <= r.last)
+                return &r;
+    return nullptr;
+}
+
+std::vector<bool> seriesFittingBench(const BenchFit& fit, const std::vector<Reading>& readings)
+{
+    if (readings.empty())
+        return {};
+    std::vector<bool> fits(static_cast<std::size_t>(readings.back().series) + 1, true);
+    for (const FlaggedReading& f : fit.flagged)
+        if (kindOf(f.flaw) == FlawKind::Anomaly)
+            fits[readings[f.index].series] = false;
+    for (std::size_t l = 0; l < fit.launches.size(); ++l) {
+        const Launch& launch = fit.launches[l];
+        const int series = readings[launch.first].series;
+        // A launch starting inside a series.
+        if (launch.first > 0 && readings[launch.first - 1].series == series)
+            fits[series] = false;
+        // A launch of its own, between two launches that could be one.
+        const bool alone = readings[launch.last].series == series
+            && (launch.last + 1 == readings.size() || readings[launch.last + 1].series != series);
+        if (alone && l > 0 && l + 1 < fit.launches.size()) {
+            const auto& before = fit.launches[l - 1].atmosphereDraws;
+            const auto& after = fit.launches[l + 1].atmosphereDraws;
+            std::vector<int> shared;
+            std::set_intersection(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(shared));
+            if (!shared.empty())
+                fits[series] = false;
+        }
+    }
+    return fits;
 }
 
 } // namespace barosim::verifier

@@ -2,97 +2,17 @@
 #include "ClassReport.h"
 
 #include "AnswerSheetHtml.h"
-#include "FloatFormat.h"
+#include "FlagWording.h"
 #include "PairAnswerSheet.h"
-#include "Population.h"
+#include "ReportText.h"
 #include "SensorLaw.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
-#include <utility>
 
 namespace barosim::verifier {
 namespace {
 
-const std::string nbsp = "&nbsp;";
-const std::string thin = "&#8239;"; // narrow no-break space, before ; ! ?
-
-// "1013,25", "−0,42", "+0,63": a decimal comma and a true minus sign.
-std::string number(long double value, int decimals, bool sign = false)
-{
-    std::string text = formatFixed(value, 18, decimals, ',');
-    if (text.starts_with("-"))
-        return "−" + text.substr(1);
-    const bool zero = text.find_first_not_of("0,") == std::string::npos;
-    return sign && !zero ? "+" + text : text;
-}
-
-std::string withUnit(long double value, int decimals, const std::string& unit, bool sign = false)
-{
-    return number(value, decimals, sign) + nbsp + unit;
-}
-
-std::string volts(long long millivolts) { return withUnit(millivolts / 1000.0L, 3, "V"); }
-std::string millibars(long double mbar) { return withUnit(mbar, 2, "mbar"); }
-std::string gainPercent(int draw) { return withUnit(population::gainError(draw) * 100, 2, "%", true); }
-
-// "1013,25 mbar", or the range it lies in.
-std::string atmosphereText(const std::vector<int>& draws)
-{
-    if (draws.size() == static_cast<std::size_t>(population::drawCount))
-        return "non déterminée par ces lectures";
-    const long double low = population::atmosphere(draws.front());
-    const long double high = population::atmosphere(draws.back());
-    if (draws.size() == 1)
-        return millibars(low);
-    return "entre " + millibars(low) + " et " + millibars(high) + " (" + std::to_string(draws.size())
-        + " tirages possibles)";
-}
-
-std::string gainText(int low, int high)
-{
-    if (low == high)
-        return gainPercent(low);
-    return "entre " + gainPercent(low) + " et " + gainPercent(high);
-}
-
-std::string lines(int first, int last)
-{
-    return first == last ? "ligne " + std::to_string(first)
-                         : "lignes " + std::to_string(first) + " à " + std::to_string(last);
-}
-
-std::string flawText(Flaw flaw)
-{
-    switch (flaw) {
-    case Flaw::PressureDecimals: return "le testeur affiche la pression avec deux décimales";
-    case Flaw::PressureOutOfRange:
-        return "aucun banc n’affiche cette pression (le testeur va de " + millibars(population::floorPressure)
-            + " à la pression atmosphérique)";
-    case Flaw::VoltageDecimals: return "le multimètre affiche la tension avec trois décimales";
-    case Flaw::VoltageImpossible: return "aucune erreur de gain ne donne cette tension à cette pression";
-    case Flaw::VoltageOffSeries:
-        return "tension impossible avec l’erreur de gain du reste de la série (aucun retour à la pression "
-               "atmosphérique ne l’explique)";
-    }
-    return {};
-}
-
-// The gain draws of each run over all the atmospheres of the fit, when they
-// cut the series the same way.
-std::pair<int, int> gainSpan(const BenchFit& fit, std::size_t series, std::size_t run)
-{
-    const GainRun& first = fit.seriesAt.front()[series].runs[run];
-    int low = first.lowDraw, high = first.highDraw;
-    for (const auto& at : fit.seriesAt) {
-        if (series >= at.size() || at[series].runs.size() != fit.seriesAt.front()[series].runs.size())
-            continue;
-        low = std::min(low, at[series].runs[run].lowDraw);
-        high = std::max(high, at[series].runs[run].highDraw);
-    }
-    return {low, high};
-}
+using namespace reportText;
 
 const char* style = R"(<style>
 body { font-family: "DejaVu Sans", "Segoe UI", Arial, sans-serif; font-size: 11pt; color: #1e1e1e;
@@ -112,51 +32,42 @@ table.resume td:first-child { white-space: normal; min-width: 14em; } table.resu
                h2, h3 { break-after: avoid; } }
 </style>)";
 
-// Which side of an identical pair of series copied: the one whose series
-// its own bench cannot show, when the other's can; untold otherwise.
-enum class CopySide { Copier, Source, Untold };
-
-bool seriesFlagged(const ClassFile& file, const FileCheck& check, int sensor, int series)
-{
-    const auto& readings = file.readings[sensor - 1];
-    const auto& flagged = check[sensor - 1].fit.flagged;
-    return std::any_of(flagged.begin(), flagged.end(),
-                       [&](const FlaggedReading& f) { return readings[f.index].series == series; });
-}
-
-CopySide copySide(const CopiedSeries& c, const std::vector<ClassFile>& files, const std::vector<FileCheck>& checks)
-{
-    const bool mine = seriesFlagged(files[c.file], checks[c.file], c.sensor, c.series);
-    const bool theirs = seriesFlagged(files[c.otherFile], checks[c.otherFile], c.otherSensor, c.otherSeries);
-    if (mine == theirs)
-        return CopySide::Untold;
-    return mine ? CopySide::Copier : CopySide::Source;
-}
-
-std::string sensorSection(std::size_t fileIndex, int sensor, const std::vector<CopiedSeries>& copies,
-                          const std::vector<ClassFile>& files, const std::vector<FileCheck>& checks,
+std::string sensorSection(std::size_t fileIndex, int sensor, const SensorCheck& check,
+                          const std::vector<const CopiedSeries*>& copies, const std::vector<ClassFile>& files,
                           FileFindings& summary)
 {
     const ClassFile& file = files[fileIndex];
-    const SensorCheck& check = checks[fileIndex][sensor - 1];
-    const SensorSheet& sheet = check.sheet;
     const auto& readings = file.readings[sensor - 1];
     const BenchFit& fit = check.fit;
     std::string html = "<h3>Capteur n°" + std::to_string(sensor) + " — " + std::to_string(readings.size())
         + (readings.size() > 1 ? " lectures" : " lecture") + "</h3>\n";
-    html += "<p>Pression atmosphérique du banc" + nbsp + ": " + atmosphereText(fit.atmosphereDraws) + ".</p>\n";
-
-    // The gain error of each series.
+    // The atmosphere of each launch, the gain error of each series, and the
+    // launches and returns that cut them.
+    const auto line = [&](std::size_t i) { return readings[i].line; };
+    if (fit.launches.size() == 1) {
+        html += "<p>Pression atmosphérique du banc" + nbsp + ": " + atmosphereText(fit.launches.front().atmosphereDraws)
+            + ".</p>\n";
+    } else {
+        html += "<p>" + std::to_string(fit.launches.size()) + " lancements du programme" + nbsp + ":</p>\n<ul>\n";
+        for (const Launch& l : fit.launches)
+            html += "<li>" + lines(line(l.first), line(l.last)) + nbsp + ": pression atmosphérique "
+                + atmosphereText(l.atmosphereDraws) + "</li>\n";
+        html += "</ul>\n";
+    }
     const bool hasGain = sensorError(sensor).factor != 0;
-    const auto& series = fit.seriesAt.front();
     html += "<table><tr><th>Série</th><th>Erreur de gain</th></tr>\n";
-    std::string changes;
-    for (std::size_t s = 0; s < series.size(); ++s) {
-        const auto& runs = series[s].runs;
-        if (runs.empty())
-            continue;
-        html += "<tr><td>" + std::to_string(series[s].series + 1) + " ("
-            + lines(readings[runs.front().first].line, readings[runs.back().last].line) + ")</td><td>";
+    std::string events;
+    summary.launches = std::max(summary.launches, fit.launches.size());
+    for (std::size_t l = 1; l < fit.launches.size(); ++l) {
+        events += "<p class=\"remarque\">"
+            + launchSentence(line(fit.launches[l - 1].last), line(fit.launches[l].first),
+                             fit.launches[l - 1].atmosphereDraws, fit.launches[l].atmosphereDraws)
+            + "</p>\n";
+    }
+    for (const SeriesFit& series : fit.series) {
+        const auto& runs = series.runs;
+        html += "<tr><td>" + std::to_string(series.series + 1) + " ("
+            + lines(line(runs.front().first), line(runs.back().last)) + ")</td><td>";
         if (!hasGain) {
             html += "sans objet" + nbsp + ": ce capteur n’a pas d’erreur de gain";
         } else {
@@ -164,83 +75,82 @@ std::string sensorSection(std::size_t fileIndex, int sensor, const std::vector<C
                 if (r > 0)
                     html += thin + "; ";
                 if (runs.size() > 1)
-                    html += lines(readings[runs[r].first].line, readings[runs[r].last].line) + nbsp + ": ";
-                const auto [low, high] = gainSpan(fit, s, r);
-                html += runs[r].fixed ? gainText(low, high) : std::string("non déterminée");
+                    html += lines(line(runs[r].first), line(runs[r].last)) + nbsp + ": ";
+                html += runs[r].fixed ? gainText(runs[r].lowDraw, runs[r].highDraw) : std::string("non déterminée");
             }
         }
         html += "</td></tr>\n";
         for (std::size_t r = 1; r < runs.size(); ++r) {
+            if (runs[r].launch != runs[r - 1].launch)
+                continue; // said with its launch
             ++summary.gainChanges;
-            const auto [lowBefore, highBefore] = gainSpan(fit, s, r - 1);
-            const auto [lowAfter, highAfter] = gainSpan(fit, s, r);
-            changes += "<p class=\"remarque\">Série " + std::to_string(series[s].series + 1) + nbsp
-                + ": l’erreur de gain change entre la ligne " + std::to_string(readings[runs[r - 1].last].line)
-                + " et la ligne " + std::to_string(readings[runs[r].first].line) + " ("
-                + gainText(lowBefore, highBefore) + " puis " + gainText(lowAfter, highAfter)
-                + "). Un retour à la pression atmosphérique (touche " + quotedHtml("P.at")
-                + " ou pression remontée jusqu’à l’atmosphère) tire une nouvelle erreur de gain" + nbsp
-                + ": ces lectures viennent bien du banc, mais les points de part et d’autre ne sont pas "
-                  "comparables.</p>\n";
+            const auto span = [](const GainRun& run) {
+                return run.fixed ? DrawRange{run.lowDraw, run.highDraw} : DrawRange{};
+            };
+            const bool alone = runs[r - 1].first == runs[r - 1].last || runs[r].first == runs[r].last;
+            events += "<p class=\"remarque\">"
+                + returnSentence(series.series, line(runs[r - 1].last), line(runs[r].first), span(runs[r - 1]),
+                                 span(runs[r]), alone)
+                + "</p>\n";
         }
     }
-    html += "</table>\n" + changes;
+    html += "</table>\n" + events;
 
     if (!fit.flagged.empty()) {
-        for (const FlaggedReading& f : fit.flagged)
-            ++(isAnomaly(f.flaw) ? summary.anomalies : summary.slips);
-        html += "<p class=\"alerte\">Lectures qu’aucun banc ne peut afficher" + nbsp + ":</p>\n"
+        html += "<p>Lectures signalées" + nbsp + ":</p>\n"
             + "<table><tr><th>Ligne</th><th>P lue</th><th>U lue</th><th>Ce que le banc affiche là</th>"
-              "<th>Constat</th></tr>\n";
+              "<th>Nature</th><th>Constat</th></tr>\n";
         for (const FlaggedReading& f : fit.flagged) {
             const Reading& r = readings[f.index];
-            html += "<tr><td class=\"n\">" + std::to_string(r.line) + "</td><td class=\"n\">"
-                + htmlEscaped(r.pressureText) + "</td><td class=\"n\">" + htmlEscaped(r.voltageText)
-                + "</td><td class=\"n\">"
+            const bool slip = kindOf(f.flaw) == FlawKind::Slip;
+            (slip ? summary.slips : summary.anomalies) += 1;
+            const auto launch = std::find_if(fit.launches.begin(), fit.launches.end(),
+                                             [&](const Launch& l) { return l.first <= f.index && f.index <= l.last; });
+            html += "<tr><td class=\"n\">" + std::to_string(r.line) + "</td><td class=\"n\">" + escaped(r.pressureText)
+                + "</td><td class=\"n\">" + escaped(r.voltageText) + "</td><td class=\"n\">"
                 + (f.lowestMillivolts > f.highestMillivolts ? std::string("—")
                        : f.lowestMillivolts == f.highestMillivolts
                        ? volts(f.lowestMillivolts)
                        : volts(f.lowestMillivolts) + " à " + volts(f.highestMillivolts))
-                + "</td><td>"
-                + (f.flaw == Flaw::PressureOutOfRange && r.atmosphereRow
-                       ? "une ligne " + quotedHtml("P.at") + " montre la pression atmosphérique du banc ("
-                           + atmosphereText(fit.atmosphereDraws) + "), et aucun tirage ne s’affiche ainsi"
-                       : flawText(f.flaw))
-                + "</td></tr>\n";
+                + "</td><td class=\"" + (slip ? "remarque" : "alerte") + "\">" + flawKindName(f.flaw) + "</td><td>"
+                + flawCause(f.flaw, launch->atmosphereDraws) + "</td></tr>\n";
         }
         html += "</table>\n";
     }
 
-    for (const CopiedSeries& c : copies) {
-        if (c.file != fileIndex || c.sensor != sensor)
+    std::size_t listed = 0, unlisted = 0;
+    for (const CopiedSeries* copy : copies) {
+        const CopiedSeries& c = *copy;
+        const bool mine = (c.copy.file == fileIndex && c.copy.sensor == sensor)
+            || (c.source.file == fileIndex && c.source.sensor == sensor && c.order != CopyOrder::SameFile);
+        if (!mine)
             continue;
-        const CopySide side = copySide(c, files, checks);
-        ++(side == CopySide::Copier       ? summary.copiesMade
-               : side == CopySide::Source ? summary.copiesGiven
-                                          : summary.copiesUnsided);
-        const std::string other = "la série " + std::to_string(c.otherSeries + 1) + " du capteur n°"
-            + std::to_string(c.otherSensor) + " du fichier " + quotedHtml(htmlEscaped(files[c.otherFile].name))
-            + " (à partir de la ligne " + std::to_string(c.otherFirstLine) + ")";
-        const std::string mine
-            = "Série " + std::to_string(c.series + 1) + " (à partir de la ligne " + std::to_string(c.firstLine) + ")";
-        switch (side) {
-        case CopySide::Copier:
-            html += "<p class=\"alerte\">" + mine + " copiée de " + other + nbsp
-                + ": son banc n’affiche pas ces lectures, celui de l’autre fichier les affiche.</p>\n";
-            break;
-        case CopySide::Source:
-            html += "<p class=\"source\">" + mine + " recopiée dans " + other + nbsp
-                + ": ce fichier-ci en est l’origine, ses lectures sont celles de son banc.</p>\n";
-            break;
-        case CopySide::Untold:
-            html += "<p class=\"alerte\">" + mine + " identique à " + other + nbsp
-                + ": l’un des deux fichiers a copié l’autre.</p>\n";
-            break;
+        const CopyStanding standing = standingOf(c, fileIndex);
+        if (standing != CopyStanding::Source)
+            ++(standing == CopyStanding::Copier ? summary.copiesMade : summary.copiesUnsided);
+        else
+            ++summary.copiesGiven;
+        if (listed == copiesListedPerFile) {
+            ++unlisted;
+            continue;
         }
+        ++listed;
+        html += std::string("<p class=\"")
+            + (standing == CopyStanding::Copier       ? "alerte"
+                   : standing == CopyStanding::Source ? "source"
+                                                      : "remarque")
+            + "\">"
+            + copySentence(c, fileIndex, files) + "</p>\n";
     }
+    if (unlisted > 0)
+        html += "<p class=\"remarque\">Et " + std::to_string(unlisted) + " autre" + (unlisted > 1 ? "s" : "")
+            + " série" + (unlisted > 1 ? "s" : "") + " identique" + (unlisted > 1 ? "s" : "")
+            + " pour ce capteur, non détaillée" + (unlisted > 1 ? "s" : "") + ".</p>\n";
 
+    const SensorSheet& sheet = check.sheet;
     html += answerSheetTable(sheet);
-    if (sheet.pair && !sheet.bench && !series.empty() && series.front().runs.size() > 1)
+    // The model's answers need one bench: one gain error over the points.
+    if (sheet.pair && !sheet.bench && !fit.series.empty() && fit.series.front().runs.size() > 1)
         html += "<p class=\"remarque\">Pas de réponses du modèle" + nbsp
             + ": l’erreur de gain change pendant la descente, aucun banc seul ne donne ces points.</p>\n";
     return html;
@@ -259,51 +169,19 @@ FileCheck checkFile(const ClassFile& file)
     return check;
 }
 
-std::vector<CopiedSeries> findCopies(const std::vector<ClassFile>& files)
+std::vector<CopiedSeries> classCopies(const std::vector<ClassFile>& files, const std::vector<FileCheck>& checks)
 {
-    // A series as its numbers, trailing zeros dropped, so that "4,4" and
-    // "4,400" (Excel and Calc) compare equal.
-    using Number = std::pair<long long, int>;
-    using Key = std::vector<std::pair<Number, Number>>;
-    const auto canonical = [](WrittenNumber n) {
-        while (n.decimals > 0 && n.scaled % 10 == 0) {
-            n.scaled /= 10;
-            --n.decimals;
+    // Worked out once for every series, the first time one of its file is asked.
+    std::vector<std::array<std::vector<bool>, tableSensorCount>> fits(files.size());
+    std::vector<bool> known(files.size(), false);
+    return findCopies(files, [&](const SeriesPlace& p) {
+        if (!known[p.file]) {
+            for (int k = 0; k < tableSensorCount; ++k)
+                fits[p.file][k] = seriesFittingBench(checks[p.file][k].fit, files[p.file].readings[k]);
+            known[p.file] = true;
         }
-        return Number{n.scaled, n.decimals};
-    };
-    struct Place {
-        std::size_t file;
-        int sensor, series, firstLine;
-    };
-    std::map<Key, std::vector<Place>> seen;
-    for (std::size_t f = 0; f < files.size(); ++f) {
-        for (int k = 0; k < tableSensorCount; ++k) {
-            std::map<int, std::pair<Key, int>> bySeries;
-            for (const Reading& r : files[f].readings[k]) {
-                if (r.atmosphereRow)
-                    continue;
-                auto& [key, firstLine] = bySeries[r.series];
-                if (key.empty())
-                    firstLine = r.line;
-                key.emplace_back(canonical(r.pressure), canonical(r.voltage));
-            }
-            for (const auto& [series, keyed] : bySeries)
-                if (keyed.first.size() >= minimumCopiedReadings)
-                    seen[keyed.first].push_back({f, k + 1, series, keyed.second});
-        }
-    }
-    std::vector<CopiedSeries> copies;
-    for (const auto& [key, places] : seen)
-        for (const Place& a : places)
-            for (const Place& b : places)
-                if (a.file != b.file)
-                    copies.push_back(
-                        {a.file, a.sensor, a.series, a.firstLine, b.file, b.sensor, b.series, b.firstLine});
-    std::sort(copies.begin(), copies.end(), [](const CopiedSeries& x, const CopiedSeries& y) {
-        return std::tie(x.file, x.sensor, x.series, x.otherFile) < std::tie(y.file, y.sensor, y.series, y.otherFile);
+        return fits[p.file][p.sensor - 1][p.series];
     });
-    return copies;
 }
 
 std::string classReport(const std::vector<ClassFile>& files, const ReportContext& context)
@@ -335,18 +213,26 @@ ClassCheck checkClass(const std::vector<ClassFile>& files, const ReportContext& 
 {
     ReportContext context = given;
     context.folder = commonFolder(files);
-    const std::vector<CopiedSeries> copies = findCopies(files);
     std::vector<FileCheck> checks;
+    checks.reserve(files.size());
     for (const ClassFile& file : files)
         checks.push_back(file.fatal.empty() ? checkFile(file) : FileCheck{});
+    const std::vector<CopiedSeries> copies = classCopies(files, checks);
+    // Each file's copies, so that a file's section reads its own only.
+    std::vector<std::vector<const CopiedSeries*>> copiesOf(files.size());
+    for (const CopiedSeries& c : copies) {
+        copiesOf[c.copy.file].push_back(&c);
+        if (c.source.file != c.copy.file)
+            copiesOf[c.source.file].push_back(&c);
+    }
     ClassCheck out;
     std::string body;
     for (std::size_t f = 0; f < files.size(); ++f) {
         const ClassFile& file = files[f];
         SummaryLine line{file.name.substr(context.folder.size()), {}};
-        body += "<section class=\"fichier\">\n<h2>Fichier " + quotedHtml(htmlEscaped(line.file)) + "</h2>\n";
+        body += "<section class=\"fichier\">\n<h2>Fichier " + quotedHtml(escaped(line.file)) + "</h2>\n";
         if (!file.fatal.empty()) {
-            body += "<p class=\"remarque\">Non vérifié" + nbsp + ": " + htmlEscaped(file.fatal) + "</p>\n</section>\n";
+            body += "<p class=\"remarque\">Non vérifié" + nbsp + ": " + escaped(file.fatal) + "</p>\n</section>\n";
             line.findings.checked = false;
             line.findings.sensors = "aucun";
             out.summary.push_back(line);
@@ -356,7 +242,7 @@ ClassCheck checkClass(const std::vector<ClassFile>& files, const ReportContext& 
         if (!file.problems.empty()) {
             body += "<p class=\"remarque\">Cellules non lues" + nbsp + ":</p>\n<ul>\n";
             for (const std::string& problem : file.problems)
-                body += "<li>" + htmlEscaped(problem) + "</li>\n";
+                body += "<li>" + escaped(problem) + "</li>\n";
             body += "</ul>\n";
         }
         std::array<SensorSheet, tableSensorCount> sheets;
@@ -367,7 +253,7 @@ ClassCheck checkClass(const std::vector<ClassFile>& files, const ReportContext& 
                 continue;
             measured += (measured.empty() ? "" : ", ") + std::to_string(k);
             line.findings.readings += file.readings[k - 1].size();
-            body += sensorSection(f, k, copies, files, checks, line.findings);
+            body += sensorSection(f, k, checks[f][k - 1], copiesOf[f], files, line.findings);
         }
         if (measured.empty()) {
             body += "<p class=\"remarque\">Aucune lecture dans ce tableau.</p>\n";

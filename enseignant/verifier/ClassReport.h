@@ -8,6 +8,7 @@
 #include "BenchFit.h"
 #include "ClassFile.h"
 #include "ClassSummary.h"
+#include "CopySearch.h"
 #include "PairAnswerSheet.h"
 
 #include <array>
@@ -27,23 +28,8 @@ using FileCheck = std::array<SensorCheck, tableSensorCount>;
 
 FileCheck checkFile(const ClassFile& file);
 
-// A series of one file whose readings (pressures and voltages, start row
-// left out) are those of a series of another file.
-struct CopiedSeries {
-    std::size_t file = 0;
-    int sensor = 0; // 1 … 5
-    int series = 0;
-    int firstLine = 0;
-    std::size_t otherFile = 0;
-    int otherSensor = 0;
-    int otherSeries = 0;
-    int otherFirstLine = 0;
-};
-
-// Series of at least `minimumReadings` readings; each copy is listed from
-// both files.
-inline constexpr std::size_t minimumCopiedReadings = 4;
-std::vector<CopiedSeries> findCopies(const std::vector<ClassFile>& files);
+// The copies in a class, each told copier from source by the checks' fits.
+std::vector<CopiedSeries> classCopies(const std::vector<ClassFile>& files, const std::vector<FileCheck>& checks);
 
 // The report: page 1 the class summary, then one section per file, each on
 // a new page when printed; and the summary's lines for the gradebook.

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClassSummary.h"
 
+#include "ReportText.h"
+
 namespace barosim::verifier {
 namespace {
 
-const std::string nbsp = "&nbsp;";
+using reportText::nbsp;
+using reportText::quotedHtml;
+const auto htmlEscaped = reportText::escaped;
 
 std::string plural(std::size_t n, const std::string& one, const std::string& many)
 {
@@ -35,38 +39,11 @@ std::string csvCell(const std::string& text)
 
 } // namespace
 
-std::string htmlEscaped(const std::string& text)
-{
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-bool isAnomaly(Flaw flaw)
-{
-    switch (flaw) {
-    case Flaw::PressureDecimals:
-    case Flaw::PressureOutOfRange:
-    case Flaw::VoltageDecimals:
-    case Flaw::VoltageImpossible:
-    case Flaw::VoltageOffSeries: return true;
-    }
-    return true;
-}
-
 Verdict verdictOf(const FileFindings& f)
 {
-    if (f.anomalies > 0 || f.copiesMade > 0 || f.copiesUnsided > 0)
+    if (f.anomalies > 0 || f.copiesMade > 0)
         return Verdict::Anomalies;
-    if (!f.checked || f.readings == 0 || f.slips > 0 || f.gainChanges > 0 || f.unreadableCells > 0)
+    if (!f.checked || f.readings == 0 || f.slips > 0 || f.copiesUnsided > 0 || f.unreadableCells > 0)
         return Verdict::ToLookAt;
     return Verdict::Conforming;
 }
@@ -96,7 +73,8 @@ std::string summaryPage(const std::vector<SummaryLine>& lines, const ReportConte
             "(pression au centième de millibar, tension au millivolt). Les fichiers lus ne sont pas modifiés. Chaque "
             "fichier a sa page, avec la feuille de réponses de son banc.</p>\n";
     html += "<table class=\"resume\"><tr><th>Fichier</th><th>Verdict</th><th>Capteurs relevés (n°)</th>"
-            "<th>Lectures impossibles</th><th>Lapsus</th><th>Changements de gain</th><th>Séries copiées</th>"
+            "<th>Lectures impossibles</th><th>Lapsus</th><th>Changements de gain</th><th>Lancements</th>"
+            "<th>Séries copiées</th>"
             "<th>Cellules illisibles</th></tr>\n";
     for (const SummaryLine& line : lines) {
         const FileFindings& f = line.findings;
@@ -104,18 +82,19 @@ std::string summaryPage(const std::vector<SummaryLine>& lines, const ReportConte
         html += "<tr><td>" + htmlEscaped(line.file) + "</td><td class=\"" + verdictClass(verdict) + "\">"
             + verdictText(verdict) + "</td>";
         if (!f.checked) {
-            html += "<td colspan=\"6\" class=\"remarque\">non vérifié" + nbsp + ": voir sa page</td></tr>\n";
+            html += "<td colspan=\"7\" class=\"remarque\">non vérifié" + nbsp + ": voir sa page</td></tr>\n";
             continue;
         }
         const auto count = [](std::size_t n, const char* cssClass) {
-            return "<td class=\"n" + std::string(n ? " " : "") + (n ? cssClass : "") + "\">" + std::to_string(n)
-                + "</td>";
+            const bool marked = n > 0 && *cssClass != '\0';
+            return "<td class=\"n" + std::string(marked ? " " : "") + (marked ? cssClass : "") + "\">"
+                + std::to_string(n) + "</td>";
         };
         const std::size_t copies = f.copiesMade + f.copiesUnsided;
         html += "<td>" + htmlEscaped(f.sensors) + "</td>" + count(f.anomalies, "alerte") + count(f.slips, "remarque")
-            + count(f.gainChanges, "remarque");
+            + count(f.gainChanges, "") + count(f.launches, "");
         if (copies > 0)
-            html += count(copies, "alerte");
+            html += count(copies, f.copiesMade > 0 ? "alerte" : "remarque");
         else if (f.copiesGiven > 0)
             html += "<td class=\"n source\">copiées ailleurs" + nbsp + ": " + std::to_string(f.copiesGiven) + "</td>";
         else
@@ -125,11 +104,13 @@ std::string summaryPage(const std::vector<SummaryLine>& lines, const ReportConte
     html += "</table>\n";
     html += "<p class=\"legende\"><span class=\"bon\">conforme</span>" + nbsp
         + ": rien à signaler. <span class=\"remarque\">à regarder</span>" + nbsp
-        + ": seulement des lapsus ou des événements expliqués (changements d’erreur de gain, cellules "
-          "illisibles, fichier non vérifié ou sans lecture). <span class=\"alerte\">anomalies</span>"
+        + ": des erreurs de relevé (lapsus), une série identique à une autre sans que l’on sache qui a copié, "
+          "des cellules illisibles, un fichier non vérifié ou sans lecture. <span class=\"alerte\">anomalies</span>"
         + nbsp
-        + ": une lecture qu’aucun banc ne peut afficher, ou une série identique à celle d’un autre "
-          "fichier. Le fichier d’origine d’une série copiée ailleurs n’est pas mis en cause.</p>\n";
+        + ": une lecture qu’aucun banc ne peut afficher, ou une série copiée. Les changements d’erreur de gain "
+          "(retours à la pression atmosphérique) et les nouveaux lancements du programme sont la vie ordinaire "
+          "d’un TP et ne comptent pas contre un fichier. Le fichier d’origine d’une série copiée ailleurs n’est "
+          "pas mis en cause.</p>\n";
     if (!context.skipped.empty()) {
         html += "<h2>Entrées du dossier non vérifiées</h2>\n<ul class=\"ignores\">\n";
         for (const SkippedEntry& e : context.skipped)
@@ -139,18 +120,16 @@ std::string summaryPage(const std::vector<SummaryLine>& lines, const ReportConte
     return html + "</header>\n";
 }
 
-std::string quotedHtml(const std::string& html) { return "«" + nbsp + html + nbsp + "»"; }
-
 std::string summaryCsv(const std::vector<SummaryLine>& lines, const ReportContext& context)
 {
     std::string csv = "\xEF\xBB\xBF";
-    csv += "Classe;Date;Fichier;Verdict;Capteurs relevés (n°);Lectures impossibles;Lapsus;Changements de gain;"
+    csv += "Classe;Date;Fichier;Verdict;Capteurs relevés (n°);Lectures impossibles;Lapsus;Changements de gain;Lancements;"
            "Séries copiées;Séries copiées ailleurs;Cellules illisibles;Vérifié\r\n";
     for (const SummaryLine& line : lines) {
         const FileFindings& f = line.findings;
         csv += csvCell(context.className) + ";" + csvCell(context.date) + ";" + csvCell(line.file) + ";"
             + verdictText(verdictOf(f)) + ";" + csvCell(f.sensors) + ";" + std::to_string(f.anomalies) + ";"
-            + std::to_string(f.slips) + ";" + std::to_string(f.gainChanges) + ";"
+            + std::to_string(f.slips) + ";" + std::to_string(f.gainChanges) + ";" + std::to_string(f.launches) + ";"
             + std::to_string(f.copiesMade + f.copiesUnsided) + ";" + std::to_string(f.copiesGiven) + ";"
             + std::to_string(f.unreadableCells) + ";" + (f.checked ? "oui" : "non") + "\r\n";
     }

@@ -22,21 +22,19 @@ struct FileFindings {
     std::size_t readings = 0;
     std::size_t anomalies = 0; // readings no bench can show
     std::size_t slips = 0; // readings explained by a slip
-    std::size_t gainChanges = 0;
+    std::size_t gainChanges = 0; // returns to the atmosphere within a series
+    std::size_t launches = 0; // the most of any sensor
     std::size_t unreadableCells = 0;
-    std::size_t copiesMade = 0; // series copied from another file
+    std::size_t copiesMade = 0; // series copied, from another file or within this one
     std::size_t copiesUnsided = 0; // series identical to another file's, which copied not told
     std::size_t copiesGiven = 0; // series of this file found copied in another
 };
 
-// Whether a flagged reading is one no bench can show (an anomaly) rather
-// than a slip of the pair.
-bool isAnomaly(Flaw flaw);
-
-// « anomalies » when a reading no bench can show or a copy is found; « à
-// regarder » when only slips and explained events (gain changes, unreadable
-// cells, a file not checked, a table without readings); « conforme »
-// otherwise.
+// « anomalies » when a reading no bench can show or a copied series is
+// found; « à regarder » when slips, a copy whose copier is not told,
+// unreadable cells, a file not checked or a table without readings;
+// « conforme » otherwise. Launches and returns to the atmosphere are class
+// life and count against no file.
 Verdict verdictOf(const FileFindings& findings);
 std::string verdictText(Verdict verdict);
 
@@ -60,10 +58,6 @@ std::string summaryPage(const std::vector<SummaryLine>& lines, const ReportConte
 // The summary for a gradebook: UTF-8 with a byte order mark, semicolons,
 // CRLF line ends, a heading row then one row per file.
 std::string summaryCsv(const std::vector<SummaryLine>& lines, const ReportContext& context);
-
-// Text made safe for HTML; « text » with no-break spaces, for HTML.
-std::string htmlEscaped(const std::string& text);
-std::string quotedHtml(const std::string& html);
 
 // The terminal's last line: how many files, of each verdict, not checked,
 // and the cells that could not be read.

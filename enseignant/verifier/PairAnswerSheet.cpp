@@ -60,20 +60,6 @@ std::vector<std::size_t> descentOf(const std::vector<Reading>& readings, int ser
     return points;
 }
 
-// The gain draws of the run that holds all the points, at one atmosphere
-// of the fit; nothing when the gain changed within them.
-std::optional<std::pair<int, int>> gainOf(const std::vector<SeriesFit>& fitted, int series,
-                                          const std::vector<std::size_t>& points)
-{
-    const auto s = std::find_if(fitted.begin(), fitted.end(), [&](const SeriesFit& f) { return f.series == series; });
-    if (s == fitted.end() || points.empty())
-        return std::nullopt;
-    for (const GainRun& run : s->runs)
-        if (run.first <= points.front() && points.back() <= run.last)
-            return std::make_pair(run.lowDraw, run.highDraw);
-    return std::nullopt;
-}
-
 // What the model shows (V) at a written pressure on one bench.
 long double benchVoltage(int sensor, long double written, long double atmosphere, int gainDraw)
 {
@@ -204,19 +190,23 @@ SensorSheet sensorSheet(int sensor, const std::vector<Reading>& readings, const 
     }
     sheet.pair = seriesAnswers(pressures, voltages);
 
-    // The answers of every bench the inference leaves.
-    const std::vector<int> atmospheres = spread(0, static_cast<int>(fit.atmosphereDraws.size()) - 1, kMostAtmospheres);
+    // The answers of every bench the inference leaves: the atmospheres of
+    // the launch of the run that holds the descent, each with the run's
+    // gains there.
     BenchAnswerRange range;
-    for (const int k : atmospheres) {
-        const long double atmosphere = population::atmosphere(fit.atmosphereDraws[k]);
-        const auto gain = gainOf(fit.seriesAt[k], descentSeries.front(), sheet.descent);
-        if (!gain)
-            continue;
-        for (const int g : gainMatters ? spread(gain->first, gain->second, kMostGains) : std::vector<int>{0}) {
-            std::vector<long double> model;
-            for (const long double p : pressures)
-                model.push_back(benchVoltage(sensor, p, atmosphere, g));
-            widen(range, seriesAnswers(pressures, model));
+    if (const GainRun* run = runHolding(fit, sheet.descent.front(), sheet.descent.back())) {
+        const std::vector<int>& draws = fit.launches[run->launch].atmosphereDraws;
+        for (const int k : spread(0, static_cast<int>(draws.size()) - 1, kMostAtmospheres)) {
+            const long double atmosphere = population::atmosphere(draws[k]);
+            const DrawRange gains = run->gainsAt[k];
+            if (gains.empty())
+                continue;
+            for (const int g : gainMatters ? spread(gains.low, gains.high, kMostGains) : std::vector<int>{0}) {
+                std::vector<long double> model;
+                for (const long double p : pressures)
+                    model.push_back(benchVoltage(sensor, p, atmosphere, g));
+                widen(range, seriesAnswers(pressures, model));
+            }
         }
     }
     if (range.benches > 0)
@@ -233,32 +223,60 @@ SensorSheet sensorSheet(int sensor, const std::vector<Reading>& readings, const 
                 written[s][*t] = valueOf(readings[i].voltage);
     sheet.pairRepeatability = widestSpread(written) / datasheet::fullScale() * 100;
 
-    // The same on the bench: each series with a gain of its own run. A
-    // reading grows with the gain, so each series' reading at a target lies
-    // between those of the ends of its run. At one target the spread is at
-    // most the highest reading of one series less the lowest of another,
-    // and at least the lowest of one less the highest of another.
-    Range benchSpread;
-    for (const int k : atmospheres) {
-        const long double atmosphere = population::atmosphere(fit.atmosphereDraws[k]);
-        // target → series → (low, high); a series' last reading at a target counts, as for the pair
-        std::map<long double, std::map<std::size_t, std::pair<long double, long double>>> byTarget;
-        bool allRuns = true;
-        for (std::size_t s = 0; s < descents.size() && allRuns; ++s) {
-            const auto gain = gainOf(fit.seriesAt[k], descentSeries[s], descents[s]);
-            allRuns = gain.has_value();
-            if (!gain)
-                break;
-            const int low = gainMatters ? gain->first : 0, high = gainMatters ? gain->second : 0;
+    // The same on the bench: each series with a gain of its own run, at an
+    // atmosphere of its own launch. A reading grows with the gain, so each
+    // series' reading at a target lies between those of the ends of its
+    // run. At one target the spread is at most the highest reading of one
+    // series less the lowest of another, and at least the lowest of one
+    // less the highest of another. Series of one launch share its
+    // atmosphere, tried in turn; a series of another launch (a second
+    // session) takes its bounds over all of its own launch's atmospheres.
+    std::vector<const GainRun*> runs;
+    for (const auto& points : descents) {
+        runs.push_back(runHolding(fit, points.front(), points.back()));
+        if (!runs.back())
+            return sheet;
+    }
+    const bool oneLaunch = std::all_of(runs.begin(), runs.end(),
+                                       [&](const GainRun* r) { return r->launch == runs.front()->launch; });
+    // target → series → (low, high) at the atmospheres `at` of each series'
+    // launch (indices into its draws; all of them when empty); a series'
+    // last reading at a target counts, as for the pair
+    using Bounds = std::map<long double, std::map<std::size_t, std::pair<long double, long double>>>;
+    const auto boundsAt = [&](std::optional<int> shared) {
+        Bounds byTarget;
+        for (std::size_t s = 0; s < descents.size(); ++s) {
+            const std::vector<int>& draws = fit.launches[runs[s]->launch].atmosphereDraws;
+            const std::vector<int> at
+                = shared ? std::vector<int>{*shared} : spread(0, static_cast<int>(draws.size()) - 1, kMostAtmospheres);
             for (const std::size_t i : descents[s]) {
                 const long double p = valueOf(readings[i].pressure);
-                if (const auto t = targetOf(p))
-                    byTarget[*t][s]
-                        = {benchVoltage(sensor, p, atmosphere, low), benchVoltage(sensor, p, atmosphere, high)};
+                const auto t = targetOf(p);
+                if (!t)
+                    continue;
+                bool seen = false;
+                std::pair<long double, long double> bounds;
+                for (const int k : at) {
+                    const DrawRange gains = runs[s]->gainsAt[k];
+                    if (gains.empty())
+                        continue;
+                    const long double atmosphere = population::atmosphere(draws[k]);
+                    const int low = gainMatters ? gains.low : 0, high = gainMatters ? gains.high : 0;
+                    const long double lowV = benchVoltage(sensor, p, atmosphere, low);
+                    const long double highV = benchVoltage(sensor, p, atmosphere, high);
+                    bounds = seen ? std::pair{std::min(bounds.first, lowV), std::max(bounds.second, highV)}
+                                  : std::pair{lowV, highV};
+                    seen = true;
+                }
+                if (!seen)
+                    return std::optional<Bounds>{};
+                byTarget[*t][s] = bounds;
             }
         }
-        if (!allRuns)
-            continue;
+        return std::optional<Bounds>{byTarget};
+    };
+    Range benchSpread;
+    const auto addSpread = [&](const Bounds& byTarget) {
         long double most = 0, least = 0;
         for (const auto& [target, series] : byTarget)
             for (const auto& [a, one] : series)
@@ -269,6 +287,14 @@ SensorSheet sensorSheet(int sensor, const std::vector<Reading>& readings, const 
                     }
         benchSpread.add(least / datasheet::fullScale() * 100);
         benchSpread.add(most / datasheet::fullScale() * 100);
+    };
+    if (oneLaunch) {
+        const int count = static_cast<int>(fit.launches[runs.front()->launch].atmosphereDraws.size());
+        for (const int k : spread(0, count - 1, kMostAtmospheres))
+            if (const auto byTarget = boundsAt(k))
+                addSpread(*byTarget);
+    } else if (const auto byTarget = boundsAt(std::nullopt)) {
+        addSpread(*byTarget);
     }
     if (!benchSpread.empty())
         sheet.benchRepeatability = benchSpread;
