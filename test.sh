@@ -12,7 +12,7 @@ cd "$(dirname "$0")" || exit 1
 source scripts/utf8-locale.sh
 
 # Everything the stages below need, named at once before any of them runs.
-scripts/ensure-packages.sh build test fuzz web web-test || exit 1
+scripts/ensure-packages.sh build test fixtures fuzz web web-test || exit 1
 export QT_QPA_PLATFORM=offscreen
 
 log=$(mktemp)

@@ -23,7 +23,8 @@ declare -A packages=(
     # The web edition (web/build.sh), then its tests in headless chromium.
     [web]="cmake make emscripten"
     [web-test]="chromium unzip npm"
-    # Remaking the checker's workbook fixtures (tests/fixtures/class-inputs).
+    # Workbooks saved by LibreOffice Calc and an Excel writer: the checker's
+    # fixtures (tests/fixtures/class-inputs) and the simulated class's tables.
     [fixtures]="libreoffice-calc-nogui python3-xlsxwriter locales"
     [bench]="xvfb libbenchmark-dev libx11-dev libxdamage-dev libjpeg-turbo-progs hyperfine jq"
 )

@@ -118,10 +118,12 @@ void SimulatedClassTest::initTestCase()
         tables_.push_back(t);
     }
     QVERIFY(tables_.size() >= 19);
-    // Some pairs save as LibreOffice Calc or Excel: when Calc is here, it
-    // converts a few tables (a return, a copy shifted from a CSV table, an
-    // impossible reading, a new launch) as it saves them.
-    if (const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice")); !soffice.isEmpty()) {
+    // Some pairs save as LibreOffice Calc or Excel: Calc converts a few
+    // tables (a return, a copy shifted from a CSV table, an impossible
+    // reading, a new launch) as it saves them.
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    QVERIFY2(!soffice.isEmpty(), "LibreOffice Calc (soffice) is needed: scripts/ensure-packages.sh fixtures");
+    {
         const std::vector<std::pair<QString, QString>> saves = {
             {QStringLiteral("return"), QStringLiteral("ods")},
             {QStringLiteral("impossible"), QStringLiteral("ods")},
@@ -160,8 +162,6 @@ void SimulatedClassTest::initTestCase()
                 t->path = path;
             }
         }
-    } else {
-        qInfo("soffice absent: the simulated class is read as CSV only");
     }
     for (const Table& t : tables_) {
         ClassInput input = readClassInput({dir_.filePath(t.path).toStdString()});
