@@ -59,14 +59,6 @@ std::vector<Segment> straightPieces(int sensor)
     return pieces;
 }
 
-long double maxAbs(const std::vector<long double>& v)
-{
-    long double m = 0;
-    for (const long double x : v)
-        m = std::max(m, std::fabs(x));
-    return m;
-}
-
 // The first-order bound of how far each output of the analysis can move when
 // every pressure read moves within the tolerance and every voltage within
 // the display's rounding (and the pressure display's, through the slope).
@@ -119,6 +111,14 @@ void addWithMargin(Range& range, long double value, long double margin, bool non
 }
 
 } // namespace
+
+long double largestMagnitude(const std::vector<long double>& values)
+{
+    long double largest = 0;
+    for (const long double v : values)
+        largest = std::max(largest, std::fabs(v));
+    return largest;
+}
 
 void Range::add(long double v)
 {
@@ -230,9 +230,9 @@ SensorKey computeSensorKey(int sensor)
         key.points[i].fitGap = key.law.fitGaps[i];
         key.points[i].endsGap = key.law.endsGaps[i];
     }
-    key.lawPrecision = maxAbs(key.law.deviations) / fullScale * 100;
-    key.lawLinearity = maxAbs(key.law.fitGaps) / fullScale * 100;
-    key.lawLinearityEnds = maxAbs(key.law.endsGaps) / fullScale * 100;
+    key.lawPrecision = largestMagnitude(key.law.deviations) / fullScale * 100;
+    key.lawLinearity = largestMagnitude(key.law.fitGaps) / fullScale * 100;
+    key.lawLinearityEnds = largestMagnitude(key.law.endsGaps) / fullScale * 100;
 
     // Gain errors to enumerate: all of them, or one when the sensor has none.
     std::vector<long double> gains;
@@ -314,12 +314,12 @@ SensorKey computeSensorKey(int sensor)
             const long double sensitivity = datasheet::sensitivity();
             addWithMargin(m.slopeRelative, (base.fit.slope - sensitivity) / sensitivity * 100,
                           margin.slope / sensitivity * 100, false);
-            addWithMargin(m.precision, maxAbs(base.deviations) / fullScale * 100, margin.deviation / fullScale * 100,
+            addWithMargin(m.precision, largestMagnitude(base.deviations) / fullScale * 100, margin.deviation / fullScale * 100,
                           true);
-            addWithMargin(m.linearity, maxAbs(base.fitGaps) / fullScale * 100, margin.fitGap / fullScale * 100, true);
-            addWithMargin(m.linearityEnds, maxAbs(base.endsGaps) / fullScale * 100, margin.endsGap / fullScale * 100,
+            addWithMargin(m.linearity, largestMagnitude(base.fitGaps) / fullScale * 100, margin.fitGap / fullScale * 100, true);
+            addWithMargin(m.linearityEnds, largestMagnitude(base.endsGaps) / fullScale * 100, margin.endsGap / fullScale * 100,
                           true);
-            addWithMargin(m.relative, maxAbs(base.relatives), margin.relative, true);
+            addWithMargin(m.relative, largestMagnitude(base.relatives), margin.relative, true);
             for (const long double r : base.relatives)
                 key.readingRelative.add(r);
         }

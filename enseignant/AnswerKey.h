@@ -14,6 +14,9 @@
 
 namespace barosim {
 
+// The largest |v| of the values, 0 for none: a series' worst deviation.
+long double largestMagnitude(const std::vector<long double>& values);
+
 struct Range {
     long double low = std::numeric_limits<long double>::infinity();
     long double high = -std::numeric_limits<long double>::infinity();

@@ -177,14 +177,6 @@ std::string sensorList(const std::vector<SensorKey>& sensors, const std::functio
 
 std::string mbar(long double p) { return withUnit(p, 0, "mbar"); }
 
-long double maxAbs(const std::vector<long double>& v)
-{
-    long double m = 0;
-    for (const long double x : v)
-        m = std::max(m, std::fabs(x));
-    return m;
-}
-
 std::string lawText(const SensorKey& key)
 {
     const auto signedTerm = [](long double v, int decimals) {
@@ -412,7 +404,7 @@ std::string bothLengths(const SensorKey& k, Range Measurable::*quantity, int dec
 // "à 500 mbar", "de 500 à 1000 mbar" for a run of equal deviations.
 std::string largestDeviationAt(const SensorKey& k)
 {
-    const long double largest = maxAbs(k.law.deviations);
+    const long double largest = largestMagnitude(k.law.deviations);
     if (largest < 1e-9L)
         return "nul partout";
     std::vector<long double> at;

@@ -22,14 +22,6 @@ long double shown(long double volts)
     return std::stold(formatFixed(volts, voltageFormat.precision, voltageFormat.digits, '.'));
 }
 
-long double maxAbs(const std::vector<long double>& v)
-{
-    long double m = 0;
-    for (const long double x : v)
-        m = std::max(m, std::fabs(x));
-    return m;
-}
-
 // The gain draws of a sensor: all of them, or one when it has no gain error.
 std::vector<int> gainDraws(int sensor)
 {
@@ -131,8 +123,8 @@ BenchShares computeBenchShares()
             for (const int g : draws) {
                 const SeriesAnalysis series
                     = analyseSeries(targets, shownSeries(sensor, atmosphere, population::gainError(g)));
-                const long double precision = maxAbs(series.deviations);
-                const long double linearity = maxAbs(series.fitGaps);
+                const long double precision = largestMagnitude(series.deviations);
+                const long double linearity = largestMagnitude(series.fitGaps);
                 keys[std::lround(precision * 1000) * 8 + sensor] += weight;
                 if (linearity > precision + 1e-9L)
                     (full ? inverseFull : inverseShort)[sensor - 1] += weight;

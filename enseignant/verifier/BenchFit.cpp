@@ -29,14 +29,6 @@ long long shown(long double value, int precision, int decimals)
     return std::stoll(text);
 }
 
-long double valueOf(WrittenNumber n)
-{
-    long double v = static_cast<long double>(n.scaled);
-    for (int i = 0; i < n.decimals; ++i)
-        v /= 10;
-    return v;
-}
-
 // Units of a display's last decimal in one unit: 100 for two decimals.
 constexpr long double unitsOf(int decimals) { return decimals > 0 ? 10 * unitsOf(decimals - 1) : 1; }
 constexpr long double pressureUnits = unitsOf(pressureDecimals);

@@ -382,6 +382,14 @@ ClassFile readCsv(ClassFile file, std::string_view bytes)
 
 } // namespace
 
+long double valueOf(WrittenNumber n)
+{
+    long double v = static_cast<long double>(n.scaled);
+    for (int i = 0; i < n.decimals; ++i)
+        v /= 10;
+    return v;
+}
+
 std::string columnLetter(int column)
 {
     std::string letters;

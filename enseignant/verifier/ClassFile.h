@@ -24,6 +24,9 @@ struct WrittenNumber {
     int decimals = 0;
 };
 
+// Its value: scaled / 10^decimals.
+long double valueOf(WrittenNumber n);
+
 struct Reading {
     int line = 0; // 1-based line of the file, the spreadsheet's row number
     int series = 0; // 0-based; a new one at each row labelled "P.at"

@@ -13,22 +13,6 @@
 namespace barosim::verifier {
 namespace {
 
-long double valueOf(WrittenNumber n)
-{
-    long double v = static_cast<long double>(n.scaled);
-    for (int i = 0; i < n.decimals; ++i)
-        v /= 10;
-    return v;
-}
-
-long double maxAbs(const std::vector<long double>& v)
-{
-    long double m = 0;
-    for (const long double x : v)
-        m = std::max(m, std::fabs(x));
-    return m;
-}
-
 // low … high, every value when there are few, else evenly spread values
 // with both ends: a bench the readings barely pin down needs no more.
 std::vector<int> spread(int low, int high, int most)
@@ -144,11 +128,11 @@ SeriesAnswers seriesAnswers(const std::vector<long double>& pressures, const std
     out.slope = a.fit.slope;
     out.intercept = a.fit.offset;
     out.slopeRelative = (a.fit.slope - sensitivity) / sensitivity * 100;
-    const long double largest = maxAbs(a.deviations);
+    const long double largest = largestMagnitude(a.deviations);
     out.precision = largest / fullScale * 100;
-    out.linearity = maxAbs(a.fitGaps) / fullScale * 100;
-    out.linearityEnds = maxAbs(a.endsGaps) / fullScale * 100;
-    out.relative = maxAbs(a.relatives);
+    out.linearity = largestMagnitude(a.fitGaps) / fullScale * 100;
+    out.linearityEnds = largestMagnitude(a.endsGaps) / fullScale * 100;
+    out.relative = largestMagnitude(a.relatives);
     // Within half a millivolt: the display cannot tell them apart.
     for (std::size_t i = 0; i < pressures.size(); ++i)
         if (std::fabs(a.deviations[i]) > largest - 0.0005L)
