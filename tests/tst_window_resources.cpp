@@ -8,6 +8,7 @@
 // HOME and the XDG folders point into a temporary folder, so the desktop
 // folder and the trash are the test's own.
 
+#include "AccessibilityBus.h"
 #include "FileList.h"
 #include "FileListAccessible.h"
 #include "Files.h"
@@ -19,14 +20,10 @@
 #include "ResourcesWindow.h"
 
 #include <QAccessible>
-#include <QDBusConnection>
-#include <QDBusInterface>
-#include <QDBusReply>
 #include <QDirIterator>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -1357,26 +1354,12 @@ void WindowResources::screenReaderSeesOneItemPerEntry()
 // unless BAROSIM_TEST_SCREEN_READER asks for it.
 void WindowResources::screenReaderHearsTheEntriesOnTheBus()
 {
-    // The connection Qt's accessibility bridge opens, under this name.
-    const QDBusConnection a11y("a11y");
-    if (!qEnvironmentVariableIsSet("BAROSIM_TEST_SCREEN_READER") && !a11y.isConnected())
+    if (!AccessibilityBus::wanted())
         QSKIP("No accessibility bus");
-    QVERIFY(QAccessible::isActive());
-    QVERIFY(a11y.isConnected());
-    const QDBusReply<QString> address
-        = QDBusInterface("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", QDBusConnection::sessionBus())
-              .call("GetAddress");
-    QVERIFY(address.isValid());
-
-    // Asked while the event loop runs: the answers come from this program.
+    const AccessibilityBus bus;
+    QVERIFY(bus.isUp());
     const auto ask = [&](const QString& path, const QStringList& call) {
-        QProcess gdbus;
-        gdbus.start("gdbus",
-                    QStringList{"call", "--address", address.value(), "--dest", a11y.baseService(), "--object-path",
-                                path, "--method"}
-                        + call);
-        [&] { QVERIFY(QTest::qWaitFor([&] { return gdbus.state() == QProcess::NotRunning; }, 10000)); }();
-        return QString::fromUtf8(gdbus.readAllStandardOutput());
+        return bus.call(path, call.first(), call.mid(1));
     };
     const auto nameOf = [&](const QString& path) {
         const QString answer = ask(path, {"org.freedesktop.DBus.Properties.Get", "org.a11y.atspi.Accessible", "Name"});
@@ -1387,8 +1370,7 @@ void WindowResources::screenReaderHearsTheEntriesOnTheBus()
     const QStringList names{"Travaux", "alpha.txt", "mesures.csv"};
     QTRY_COMPARE(shown(), names);
     QTRY_VERIFY(list()->visualRect(item(names.last())).isValid());
-    const QString listPath = "/org/a11y/atspi/accessible/"
-        + QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(list())));
+    const QString listPath = AccessibilityBus::pathOf(list());
 
     const QString children = ask(listPath, {"org.a11y.atspi.Accessible.GetChildren"});
     QStringList heard;
@@ -1906,24 +1888,12 @@ void WindowResources::windowAndListNamed()
 // The same, as another program reads them over the accessibility bus.
 void WindowResources::screenReaderHearsTheWindowAndTheList()
 {
-    const QDBusConnection a11y("a11y");
-    if (!qEnvironmentVariableIsSet("BAROSIM_TEST_SCREEN_READER") && !a11y.isConnected())
+    if (!AccessibilityBus::wanted())
         QSKIP("No accessibility bus");
-    QVERIFY(a11y.isConnected());
-    const QDBusReply<QString> address
-        = QDBusInterface("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", QDBusConnection::sessionBus())
-              .call("GetAddress");
-    QVERIFY(address.isValid());
+    const AccessibilityBus bus;
+    QVERIFY(bus.isUp());
     const auto ask = [&](QObject* object, const QStringList& call) {
-        const QString path = "/org/a11y/atspi/accessible/"
-            + QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object)));
-        QProcess gdbus;
-        gdbus.start("gdbus",
-                    QStringList{"call", "--address", address.value(), "--dest", a11y.baseService(), "--object-path",
-                                path, "--method"}
-                        + call);
-        [&] { QVERIFY(QTest::qWaitFor([&] { return gdbus.state() == QProcess::NotRunning; }, 10000)); }();
-        return QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed();
+        return bus.call(AccessibilityBus::pathOf(object), call.first(), call.mid(1)).trimmed();
     };
     const QStringList name{"org.freedesktop.DBus.Properties.Get", "org.a11y.atspi.Accessible", "Name"};
     const QStringList role{"org.a11y.atspi.Accessible.GetRoleName"};
