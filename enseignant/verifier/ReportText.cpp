@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReportText.h"
 
+#include "BenchCycles.h"
 #include "FloatFormat.h"
 #include "Population.h"
 
@@ -37,9 +38,12 @@ std::string withUnit(long double value, int decimals, const std::string& unit, b
     return number(value, decimals, sign) + nbsp + unit;
 }
 
-std::string volts(long long millivolts) { return withUnit(millivolts / 1000.0L, 3, "V"); }
-std::string millibars(long double mbar) { return withUnit(mbar, 2, "mbar"); }
-std::string gainPercent(int draw) { return withUnit(population::gainError(draw) * 100, 2, "%", true); }
+std::string volts(long long millivolts) { return withUnit(millivolts / 1000.0L, voltageFormat.digits, "V"); }
+std::string millibars(long double mbar) { return withUnit(mbar, pressureFormat.digits, "mbar"); }
+std::string gainPercent(int draw)
+{
+    return withUnit(population::gainError(draw) * 100, gainErrorFormat.digits, "%", true);
+}
 
 std::string lines(int first, int last)
 {
