@@ -14,10 +14,9 @@ std::string frenchNumber(long double value, int decimals, bool sign)
     // −0.09375 may come out as −0.0937499…; clearing the last digits first
     // rounds every exact half the same way, away from zero.
     const long double cleaned = std::round(value * 1e12L) / 1e12L;
-    std::string digits = formatFixed(cleaned, 18, decimals, ',');
-    const bool zero = digits.find_first_not_of("-0,") == std::string::npos;
-    if (zero && digits.front() == '-')
-        digits.erase(0, 1);
+    // formatFixed writes no sign on a value that rounds to zero.
+    const std::string digits = formatFixed(cleaned, 18, decimals, ',');
+    const bool zero = digits.find_first_not_of("0,") == std::string::npos;
     std::string out = sign && !zero && digits.front() != '-' ? "+" : "";
     for (const char c : digits)
         out += c == '-' ? std::string("−") : std::string(1, c);
