@@ -70,8 +70,8 @@ std::string answerKeyPage(const std::vector<SensorKey>& sensors, const BenchShar
         + " de la pression visée, et chaque tension arrondie comme le multimètre l’affiche. Chaque résultat est donc "
           "donné comme la plage de ce qu’un élève peut mesurer : un résultat dans la plage est juste. Quand "
           "P<sub>atm</sub> est inférieure à "
-        + millibars(allTargets().front()) + " (" + frenchNumber(shareOfShortSeries() * 100, 1) + nbsp
-        + "% des lancements), la série n’a que " + std::to_string(figures.shortPoints)
+        + millibars(allTargets().front()) + " (" + percentOf(shareOfShortSeries())
+        + " des lancements), la série n’a que " + std::to_string(figures.shortPoints)
         + " points : ses résultats ont leur propre tableau.</p>\n";
     html += "<p>Pleine échelle : " + withUnit(datasheet::fullScale(), 3, "V")
         + ". Précision : plus grand |U − U<sub>nom</sub>| à la pression lue, avec U<sub>nom</sub> la caractéristique "

@@ -46,7 +46,7 @@ std::string summaryTable(const std::vector<SensorKey>& sensors, bool full)
     std::string html = "<table id=\"synthese-" + std::to_string(any.points)
         + "-points\">\n<caption>Synthèse attendue (tableau G), séries de " + std::to_string(any.points) + " points, de "
         + millibars(allTargets()[allTargets().size() - any.points]) + " à " + millibars(allTargets().back()) + " ("
-        + frenchNumber(any.atmospheres * 100.0L / population::drawCount, 1) + nbsp + "% des lancements)</caption>\n";
+        + percentOf(static_cast<long double>(any.atmospheres) / population::drawCount) + " des lancements)</caption>\n";
     html += "<tr><th>Capteur</th><th>Pente a (V/mbar)</th><th>Ordonnée b (V)</th><th>Précision (% PE)</th>"
             "<th>Linéarité, régression (% PE)</th><th>Linéarité, extrémités (% PE)</th>"
             "<th>Écart maximal en % de U<sub>nom</sub></th></tr>\n";

@@ -53,8 +53,6 @@ std::string sensorList(const std::vector<SensorKey>& sensors, const std::functio
     return names.empty() ? "aucun" : joined(names);
 }
 
-std::string percentOf(long double share) { return withUnit(share * 100, 1, "%"); }
-
 std::string rankingText(const std::vector<int>& sensors)
 {
     std::vector<std::string> names;

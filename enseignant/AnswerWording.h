@@ -21,8 +21,6 @@ std::string perSensor(const std::vector<SensorKey>& sensors, const std::function
 std::string sensorList(const std::vector<SensorKey>& sensors, const std::function<bool(const SensorKey&)>& keep);
 // "n°5, n°1, n°2": an order of the sensors.
 std::string rankingText(const std::vector<int>& sensors);
-// "30,4 %": a share of the benches (0 … 1).
-std::string percentOf(long double share);
 // "2,03 à 2,07 % (8 points : 2,03 à 2,07 %)": a range for both lengths of series.
 std::string bothLengths(const SensorKey& k, Range Measurable::*quantity, int decimals, const char* unit);
 

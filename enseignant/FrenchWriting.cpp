@@ -28,6 +28,8 @@ std::string withUnit(long double value, int decimals, const std::string& unit, b
     return frenchNumber(value, decimals, sign) + space + unit;
 }
 
+std::string percentOf(long double share) { return withUnit(share * 100, 1, "%"); }
+
 std::string millibars(long double pressure) { return withUnit(pressure, 0, "mbar"); }
 
 long double roundedDown(long double value, int decimals)

@@ -24,6 +24,8 @@ std::string frenchNumber(long double value, int decimals, bool sign = false);
 // "1013,25 mbar": the number, the space, the unit.
 std::string withUnit(long double value, int decimals, const std::string& unit, bool sign = false,
                      const std::string& space = nbsp);
+// "30,4 %": a share (0 … 1) in percent, to one decimal.
+std::string percentOf(long double share);
 // "500 mbar": a pressure of the assignment, in whole millibars.
 std::string millibars(long double pressure);
 

@@ -115,7 +115,7 @@ KitValues kitValues(const std::vector<SensorKey>& sensors, const BenchShares& sh
 
     v["ATM_MIN"] = withUnit(lowestAtmosphere(), pressureFormat.digits, "mbar");
     v["ATM_MAX"] = withUnit(highestAtmosphere(), pressureFormat.digits, "mbar");
-    v["PART_COURTES"] = withUnit(shareOfShortSeries() * 100, 1, "%");
+    v["PART_COURTES"] = percentOf(shareOfShortSeries());
     v["PREMIER_POINT"] = millibars(targets.front());
     v["DEUXIEME_POINT"] = millibars(targets[1]);
     v["DERNIER_POINT"] = millibars(targets.back());
@@ -174,7 +174,7 @@ KitValues kitValues(const std::vector<SensorKey>& sensors, const BenchShares& sh
     Range linearity = straight->full.linearity;
     linearity.add(straight->shortened.linearity);
     v["LIN_DROIT"] = rangeText(linearity, 2) + nbsp + "% PE";
-    v["PART_LIN_NULLE"] = withUnit(shares.sensors[straight->sensor - 1].negligibleLinearity * 100, 1, "%");
+    v["PART_LIN_NULLE"] = percentOf(shares.sensors[straight->sensor - 1].negligibleLinearity);
     v["SEUIL_LIN_NULLE"] = withUnit(negligibleLinearityPercent, 2, "%") + nbsp + "PE";
 
     std::string plan;

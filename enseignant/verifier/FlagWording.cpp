@@ -86,7 +86,7 @@ namespace {
 
 std::string place(const SeriesPlace& p, int firstLine, int lastLine)
 {
-    return "la série " + std::to_string(p.series + 1) + " du capteur n°" + std::to_string(p.sensor) + " ("
+    return "la série " + std::to_string(p.series + 1) + " du " + sensorName(p.sensor) + " ("
         + lines(firstLine, lastLine) + ")";
 }
 
