@@ -3,6 +3,7 @@
 
 #include "FloatFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -68,6 +69,14 @@ std::string decimalsInWords(int decimals)
     const std::string count
         = decimals >= 0 && decimals < int(std::size(words)) ? std::string(words[decimals]) : std::to_string(decimals);
     return count + (decimals > 1 ? " décimales" : " décimale");
+}
+
+std::string lastDigitInWords(int decimals, const std::string& unitName)
+{
+    static const char* const fractions[] = {"dixième", "centième", "millième"};
+    if (decimals < 1 || decimals > int(std::size(fractions)))
+        return "à " + withUnit(std::pow(10.0L, -decimals), std::max(decimals, 0), unitName) + " près";
+    return std::string("au ") + fractions[decimals - 1] + " de " + unitName;
 }
 
 // Built by appending: GCC 12 warns (-Wrestrict) on "literal" + std::string&&.

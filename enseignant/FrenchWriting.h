@@ -44,6 +44,9 @@ std::string joined(const std::vector<std::string>& items, const std::string& las
 
 // "deux décimales": a display's count of decimals in words.
 std::string decimalsInWords(int decimals);
+// "au centième de millibar": a display's last digit, in words, for a unit
+// named in full.
+std::string lastDigitInWords(int decimals, const std::string& unitName);
 
 // "n°3" and "capteur n°3".
 std::string sensorNumber(int sensor);

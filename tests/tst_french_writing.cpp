@@ -19,6 +19,8 @@ private slots:
     void reportNumbers();
     void ranges_data();
     void ranges();
+    void displayDigits_data();
+    void displayDigits();
 };
 
 void TstFrenchWriting::numbers_data()
@@ -89,6 +91,29 @@ void TstFrenchWriting::ranges()
     QFETCH(bool, sign);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(barosim::rangeText({low, high}, 2, sign)), expected);
+}
+
+void TstFrenchWriting::displayDigits_data()
+{
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("lastDigit"); // of a unit named "volt"
+
+    QTest::newRow("one") << 1 << QStringLiteral("une décimale") << QStringLiteral("au dixième de volt");
+    QTest::newRow("pressure display") << 2 << QStringLiteral("deux décimales") << QStringLiteral("au centième de volt");
+    QTest::newRow("voltage display") << 3 << QStringLiteral("trois décimales") << QStringLiteral("au millième de volt");
+    // Past the named fractions, the step itself.
+    QTest::newRow("four") << 4 << QStringLiteral("quatre décimales")
+                          << QStringLiteral("à 0,0001") + QChar(0x00A0) + QStringLiteral("volt près");
+}
+
+void TstFrenchWriting::displayDigits()
+{
+    QFETCH(int, decimals);
+    QFETCH(QString, count);
+    QFETCH(QString, lastDigit);
+    QCOMPARE(QString::fromStdString(barosim::decimalsInWords(decimals)), count);
+    QCOMPARE(QString::fromStdString(barosim::lastDigitInWords(decimals, "volt")), lastDigit);
 }
 
 QTEST_GUILESS_MAIN(TstFrenchWriting)
