@@ -16,19 +16,13 @@
 #include <functional>
 
 namespace barosim {
+namespace {
 
-std::string answerKeyPage(const std::vector<SensorKey>& sensors, const BenchShares& shares)
+// What the page's numbers cover: every bench the model can draw, the
+// readings as a student takes them, the series of each length.
+std::string introduction(const std::vector<SensorKey>& sensors, const KitFigures& figures)
 {
-    const KitFigures figures = kitFigures(sensors);
-    std::string html
-        = "<!DOCTYPE html>\n<html lang=\"fr\" xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
-          "<meta charset=\"utf-8\" />\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />\n"
-          "<title>Corrigé — caractérisation de capteurs de pression</title>\n<style>\n";
-    html += answerKeyStyle;
-    html += "\n</style>\n</head>\n<body>\n<div class=\"bandeau\">Barosim — Enseignant — corrigé</div>\n";
-    html += "<h1>Corrigé du travail à faire</h1>\n";
-    html += "<div class=\"encadre reserve\"><p><strong>Document réservé à l’enseignant.</strong> Il donne les lois des "
-            "cinq capteurs : ne le déposez pas dans le dossier Ressources ni sur les postes des élèves.</p></div>\n";
+    std::string html;
     // "3 pour le n°1, 2 pour les n°2, n°3 et n°4": sensors grouped by value.
     const auto grouped = [&](const std::function<long double(const SensorKey&)>& value,
                              const std::function<std::string(long double, const std::string&)>& text) {
@@ -62,8 +56,8 @@ std::string answerKeyPage(const std::vector<SensorKey>& sensors, const BenchShar
         + withUnit(lowestAtmosphere(), pressureFormat.digits, "mbar") + " à "
         + withUnit(highestAtmosphere(), pressureFormat.digits, "mbar") + ") et chacune des "
         + std::to_string(population::drawCount) + " erreurs de gain (de "
-        + withUnit(population::gainError(population::drawLow) * 100, 2, "%", true) + " à "
-        + withUnit(population::gainError(population::drawHigh) * 100, 2, "%", true)
+        + withUnit(population::gainError(population::drawLow) * 100, gainErrorFormat.digits, "%", true) + " à "
+        + withUnit(population::gainError(population::drawHigh) * 100, gainErrorFormat.digits, "%", true)
         + ", tirée à chaque retour à l’atmosphère, multipliée par " + factors
         + " ; elle s’efface linéairement sous l’atmosphère, " + bands + "). Chaque point est pris à la pression lue, à "
         + withUnit(targetTolerance(), 1, "mbar")
@@ -78,6 +72,43 @@ std::string answerKeyPage(const std::vector<SensorKey>& sensors, const BenchShar
           "de "
           "la notice. Linéarité : plus grand écart des points à la droite de régression (ou des extrémités) de la "
           "série.</p>\n";
+    return html;
+}
+
+// One sensor: its law, its two lines, its table and its chart.
+std::string sensorSection(const SensorKey& k)
+{
+    std::string html = "<section class=\"capteur\">\n<h2 id=\"capteur-" + std::to_string(k.sensor) + "\">Capteur n°"
+        + std::to_string(k.sensor) + "</h2>\n";
+    html += "<p>Loi : " + lawText(k) + ".</p>\n";
+    html += "<p>Droite de régression de la loi : U = " + frenchNumber(k.law.fit.slope, 6) + nbsp + "×" + nbsp + "P "
+        + (k.law.fit.offset < 0 ? "− " : "+ ") + frenchNumber(std::fabs(k.law.fit.offset), 4)
+        + " ; droite des extrémités : U = " + frenchNumber(k.law.ends.slope, 6) + nbsp + "×" + nbsp + "P "
+        + (k.law.ends.offset < 0 ? "− " : "+ ") + frenchNumber(std::fabs(k.law.ends.offset), 4)
+        + ". Erreur relative de lecture due au gain : au plus " + withUnit(k.largestGainPercent, 2, "%") + ".</p>\n";
+    html += sensorTable(k);
+    html += "<figure>\n" + sensorChart(k) + "<figcaption>Capteur n°" + std::to_string(k.sensor)
+        + " : écarts à la notice de la loi, des lectures extrêmes et des deux droites "
+          "(mV).</figcaption>\n</figure>\n";
+    html += "</section>\n";
+    return html;
+}
+
+} // namespace
+
+std::string answerKeyPage(const std::vector<SensorKey>& sensors, const BenchShares& shares)
+{
+    const KitFigures figures = kitFigures(sensors);
+    std::string html
+        = "<!DOCTYPE html>\n<html lang=\"fr\" xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
+          "<meta charset=\"utf-8\" />\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />\n"
+          "<title>Corrigé — caractérisation de capteurs de pression</title>\n<style>\n";
+    html += answerKeyStyle;
+    html += "\n</style>\n</head>\n<body>\n<div class=\"bandeau\">Barosim — Enseignant — corrigé</div>\n";
+    html += "<h1>Corrigé du travail à faire</h1>\n";
+    html += "<div class=\"encadre reserve\"><p><strong>Document réservé à l’enseignant.</strong> Il donne les lois des "
+            "cinq capteurs : ne le déposez pas dans le dossier Ressources ni sur les postes des élèves.</p></div>\n";
+    html += introduction(sensors, figures);
     html += summaryTable(sensors, true);
     html += summaryTable(sensors, false);
     html += repeatabilityTable(sensors, shares);
@@ -92,22 +123,8 @@ std::string answerKeyPage(const std::vector<SensorKey>& sensors, const BenchShar
     html += linearityAnswers(sensors, shares);
     html += repeatabilityAnswers(sensors, shares);
     html += conclusionAnswers(sensors, shares, figures);
-    for (const SensorKey& k : sensors) {
-        html += "<section class=\"capteur\">\n<h2 id=\"capteur-" + std::to_string(k.sensor) + "\">Capteur n°"
-            + std::to_string(k.sensor) + "</h2>\n";
-        html += "<p>Loi : " + lawText(k) + ".</p>\n";
-        html += "<p>Droite de régression de la loi : U = " + frenchNumber(k.law.fit.slope, 6) + nbsp + "×" + nbsp + "P "
-            + (k.law.fit.offset < 0 ? "− " : "+ ") + frenchNumber(std::fabs(k.law.fit.offset), 4)
-            + " ; droite des extrémités : U = " + frenchNumber(k.law.ends.slope, 6) + nbsp + "×" + nbsp + "P "
-            + (k.law.ends.offset < 0 ? "− " : "+ ") + frenchNumber(std::fabs(k.law.ends.offset), 4)
-            + ". Erreur relative de lecture due au gain : au plus " + withUnit(k.largestGainPercent, 2, "%")
-            + ".</p>\n";
-        html += sensorTable(k);
-        html += "<figure>\n" + sensorChart(k) + "<figcaption>Capteur n°" + std::to_string(k.sensor)
-            + " : écarts à la notice de la loi, des lectures extrêmes et des deux droites "
-              "(mV).</figcaption>\n</figure>\n";
-        html += "</section>\n";
-    }
+    for (const SensorKey& k : sensors)
+        html += sensorSection(k);
     return html + "</body>\n</html>\n";
 }
 
