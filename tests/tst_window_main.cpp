@@ -10,6 +10,7 @@
 #include "Background.h"
 #include "BenchWindow.h"
 #include "MessageBoxes.h"
+#include "Placement.h"
 #include "RequireLocale.h"
 #include "ScriptedRandom.h"
 #include "TeacherReadouts.h"
@@ -152,6 +153,11 @@ void WindowMain::clientAreaAndMenu()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.centralWidget()->size(), QSize(792, 554));
     QCOMPARE(form.minimumSize(), form.maximumSize());
+    // A fixed size: no maximise button, the others kept.
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(centredOnScreen(form));
     QVERIFY(form.windowTitle().startsWith("Logiciel de simulation de test de capteurs ("));
     QVERIFY(form.windowTitle().endsWith(")"));
 
