@@ -6,6 +6,7 @@
 // screen reader makes it.
 
 #include "BenchWindow.h"
+#include "ManualHoldClock.h"
 #include "ScriptedRandom.h"
 #include "TeacherReadouts.h"
 
@@ -73,8 +74,9 @@ void WindowTeacher::hiddenValues()
     QFETCH(bool, teacher);
 
     ScriptedRandom draws{0, -50, 0};
+    ManualHoldClock clock;
     BenchWindowServices services;
-    services.holdPeriod = std::chrono::milliseconds(1);
+    services.holdTimer = clock.timers();
     BenchWindow form(services);
     if (teacher)
         addTeacherReadouts(form);
@@ -82,9 +84,9 @@ void WindowTeacher::hiddenValues()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.findChild<QAction*>("sensor2Action")->trigger();
     QWidget* fastDown = form.findChild<QWidget*>("fastDownButton");
-    QTimer::singleShot(0, [fastDown] { QTest::mouseRelease(fastDown, Qt::LeftButton); });
-    QTest::mousePress(fastDown, Qt::LeftButton);
-    QTRY_COMPARE(form.findChild<QLineEdit*>("pressureReadout")->text(), QString("1000,00"));
+    QTest::mouseClick(fastDown, Qt::LeftButton);
+    clock.advance(services.holdPeriod);
+    QCOMPARE(form.findChild<QLineEdit*>("pressureReadout")->text(), QString("1000,00"));
     QCOMPARE(form.findChild<QLineEdit*>("voltageReadout")->text(), QString("4,591"));
 
     QStringList heard;
@@ -162,7 +164,10 @@ void WindowTeacher::captionsOnWhite()
         for (int y = strip.top(); y <= strip.bottom(); ++y)
             for (int x = strip.left(); x < strip.left() + 10; ++x)
                 QVERIFY2(shown.pixelColor(x, y) == panel,
-                         qPrintable(QString("%1 at (%2, %3): %4").arg(label->text()).arg(x).arg(y)
+                         qPrintable(QString("%1 at (%2, %3): %4")
+                                        .arg(label->text())
+                                        .arg(x)
+                                        .arg(y)
                                         .arg(shown.pixelColor(x, y).name())));
     }
     QCOMPARE(captions, 2);
