@@ -55,7 +55,7 @@ BenchWindow::BenchWindow(BenchWindowServices services, QWidget* parent)
     : QMainWindow(parent),
       ui(std::make_unique<Ui::BenchWindow>()),
       services(std::move(services)),
-      holdRepeater(this->services.holdPeriod)
+      holdRepeater(this->services.holdPeriod, this->services.holdTimer())
 {
     ui->setupUi(this);
     setWindowTitle(windowTitle() + " (" + QString::fromUtf8(barosim::AuthorCredit) + ")");

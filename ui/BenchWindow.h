@@ -21,6 +21,7 @@
 #include <QMainWindow>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -34,6 +35,8 @@ class HelpRemarksDialog;
 struct BenchWindowServices {
     DocumentOpener openDocument = openWithDesktop;
     std::chrono::milliseconds holdPeriod{200};
+    // Each window's own clock and wake-up for its holds.
+    std::function<std::unique_ptr<HoldTimer>()> holdTimer = systemHoldTimer;
     QString picture = QStringLiteral(":/fond.jpg"); // a JPEG; the bare ground if unreadable
 };
 
