@@ -50,7 +50,7 @@ FileList::FileList(QWidget* parent) : QListView(parent), entries(makeModel()), o
     connect(this, &QAbstractItemView::activated, this, &FileList::openItem);
 
     renameDelay.setSingleShot(true);
-    connect(&renameDelay, &QTimer::timeout, this, [this] { startRename(clickedSelected); });
+    connect(&renameDelay, &QTimer::timeout, this, [this] { startRename(clickedSelectedItem); });
 
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     rootText = QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
@@ -82,11 +82,11 @@ FileListEntries* FileList::makeModel()
     // Connected before the selection model, which moves the current item
     // as rows go: the flag is up before, and down only once it is done.
     const auto moving = [this] { modelMoving = true; };
-    const auto still = [this] { modelMoving = false; };
+    const auto settled = [this] { modelMoving = false; };
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, moving);
     connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, moving);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, still, Qt::QueuedConnection);
-    connect(model, &QAbstractItemModel::layoutChanged, this, still, Qt::QueuedConnection);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, settled, Qt::QueuedConnection);
+    connect(model, &QAbstractItemModel::layoutChanged, this, settled, Qt::QueuedConnection);
     return model;
 }
 
@@ -187,10 +187,10 @@ bool FileList::isShownEntry(const QModelIndex& index) const
 // check's message box does not run inside that signal either.
 void FileList::watchFolder()
 {
-    if (!watcher) {
-        watcher = new QFileSystemWatcher(this);
+    if (!folderWatcher) {
+        folderWatcher = new QFileSystemWatcher(this);
         connect(
-            watcher, &QFileSystemWatcher::directoryChanged, this,
+            folderWatcher, &QFileSystemWatcher::directoryChanged, this,
             [this](const QString& path) {
                 // A folder shown in place of one gone is read whole; in
                 // the one still shown, QFileSystemModel does not see the
@@ -200,13 +200,13 @@ void FileList::watchFolder()
             },
             Qt::QueuedConnection);
     }
-    if (const QStringList watched = watcher->directories(); !watched.isEmpty())
-        watcher->removePaths(watched);
+    if (const QStringList watched = folderWatcher->directories(); !watched.isEmpty())
+        folderWatcher->removePaths(watched);
     QStringList paths;
     for (QString at = entries->folder(); !at.isEmpty() && at != "/"; at = QFileInfo(at).path())
         paths << at;
     if (!paths.isEmpty())
-        watcher->addPaths(paths);
+        folderWatcher->addPaths(paths);
 }
 
 bool FileList::showNearestIfGone()
@@ -388,7 +388,7 @@ void FileList::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex at = indexAt(event->position().toPoint());
     const bool selected = at.isValid() && at == currentIndex() && selectionModel()->isSelected(at);
-    clickedSelected = selected && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
+    clickedSelectedItem = selected && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
         ? QPersistentModelIndex(at)
         : QPersistentModelIndex();
     doubleClicked = false;
@@ -399,7 +399,7 @@ void FileList::mousePressEvent(QMouseEvent* event)
 void FileList::mouseReleaseEvent(QMouseEvent* event)
 {
     QListView::mouseReleaseEvent(event);
-    if (clickedSelected.isValid() && !doubleClicked && indexAt(event->position().toPoint()) == clickedSelected)
+    if (clickedSelectedItem.isValid() && !doubleClicked && indexAt(event->position().toPoint()) == clickedSelectedItem)
         renameDelay.start(QApplication::doubleClickInterval());
     doubleClicked = false;
 }

@@ -92,16 +92,18 @@ private:
     QString rootText;
     // Also tells the folder shown: none until the first is read.
     FileListEntries* entries = nullptr;
-    QFileSystemWatcher* watcher = nullptr;
+    QFileSystemWatcher* folderWatcher = nullptr;
     DocumentOpener opener;
     // The current item to give once it is read: a path, or the first entry.
     bool placingCurrent = false;
+    QString wantedCurrent;
+    // Changes of the current item that are not the user's: the list's own,
+    // and the model's as rows go or move.
     bool settingCurrent = false;
     bool modelMoving = false;
-    QString wantedCurrent;
     // A click on the item already selected renames it, unless it was the
     // first half of a double-click.
     QTimer renameDelay;
-    QPersistentModelIndex clickedSelected;
+    QPersistentModelIndex clickedSelectedItem;
     bool doubleClicked = false;
 };
