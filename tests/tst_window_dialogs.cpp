@@ -5,6 +5,7 @@
 
 #include "AboutBox.h"
 #include "BuildInfo.h"
+#include "SchoolCredit.h"
 #include "HelpRemarksDialog.h"
 #include "Placement.h"
 

@@ -3,6 +3,7 @@
 #include "ui_AboutBox.h"
 
 #include "BuildInfo.h"
+#include "SchoolCredit.h"
 #include "Fonts.h"
 
 #include <QPixmap>

@@ -4,7 +4,7 @@
 
 #include "AboutBox.h"
 #include "Background.h"
-#include "BuildInfo.h"
+#include "SchoolCredit.h"
 #include "Fonts.h"
 #include "HelpRemarksDialog.h"
 #include "Messages.h"
