@@ -47,9 +47,9 @@ using DisplayTexts = std::vector<DisplayText>;
 
 class BenchCycles {
 public:
-    // Creates the bench (a re-seed and the atmosphere's draw). The readouts
-    // use this decimal separator.
-    explicit BenchCycles(char decimalSeparator);
+    // Creates the bench on its random source (a re-seed and the atmosphere's
+    // draw). The readouts use this decimal separator.
+    BenchCycles(RandomSource& random, char decimalSeparator);
 
     // What the displays show at creation: no sensor, the atmosphere.
     DisplayTexts start() const;

@@ -19,7 +19,6 @@
 #include "Datasheet.h"
 #include "PairAnswerSheet.h"
 #include "FlagWording.h"
-#include "Random.h"
 #include "SeededRandom.h"
 
 #include <cmath>
@@ -94,7 +93,7 @@ Table studentTable(unsigned seed, int atmosphereDraw, TrueBench* truth = nullptr
 {
     SeededRandom random(seed);
     random.forced.push_back(atmosphereDraw);
-    BenchCycles cycles(',');
+    BenchCycles cycles(random, ',');
     const Table blank = templateTable();
     Table table = blank;
     QString pressure, voltage;
@@ -114,7 +113,7 @@ Table studentTable(unsigned seed, int atmosphereDraw, TrueBench* truth = nullptr
     // Coarse steps up stop well short of the target, so that they never
     // reach the atmosphere (which would draw a new gain).
     const auto moveTo = [&](long double target) {
-        const auto p = [&] { return cycles.bench().pressure; };
+        const auto p = [&] { return cycles.bench().pressure(); };
         hold(StepKind::FastDown, [&] { return p() - target > 6; });
         hold(StepKind::FastUp, [&] { return target - p() > 12; });
         hold(StepKind::FineDown, [&] { return p() - target > 0.1L; });
@@ -135,7 +134,7 @@ Table studentTable(unsigned seed, int atmosphereDraw, TrueBench* truth = nullptr
                     show(cycles.returnToAtmosphere());
                 first = false;
                 if (truth)
-                    truth->gainDraws[sensor - 1].append(drawOf(cycles.bench().gainError));
+                    truth->gainDraws[sensor - 1].append(drawOf(cycles.bench().gainError()));
             } else {
                 const long double target = frenchValue(blank[row][1]);
                 if (target > atmosphere - 0.2L)

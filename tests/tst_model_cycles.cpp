@@ -49,7 +49,7 @@ private slots:
 void ModelCycles::start()
 {
     ScriptedRandom draws{-37};
-    const BenchCycles cycles(',');
+    const BenchCycles cycles(draws, ',');
     QCOMPARE(written(cycles.start()), QString("S=capteur non choisi P=1002,53"));
     QCOMPARE(draws.reseeds, 1);
 }
@@ -98,7 +98,7 @@ void ModelCycles::cycles()
 
     ScriptedRandom random;
     random.draws.assign(draws.begin(), draws.end());
-    BenchCycles cycles(',');
+    BenchCycles cycles(random, ',');
     const auto run = [&](const QString& name) -> DisplayTexts {
         if (name.startsWith("sensor "))
             return cycles.chooseSensor(name.mid(7).toInt());
@@ -124,7 +124,7 @@ void ModelCycles::cycles()
 void ModelCycles::holdOnlyReseeds()
 {
     ScriptedRandom draws{0};
-    BenchCycles cycles(',');
+    BenchCycles cycles(draws, ',');
     cycles.startHold();
     QCOMPARE(draws.reseeds, 2);
     QCOMPARE(draws.taken, 1);
@@ -133,7 +133,7 @@ void ModelCycles::holdOnlyReseeds()
 void ModelCycles::decimalPoint()
 {
     ScriptedRandom draws{-37, 10};
-    BenchCycles cycles('.');
+    BenchCycles cycles(draws, '.');
     QCOMPARE(written(cycles.chooseSensor(5)), QString("S=capteur n°5 G=0.10 P=1002.53 V=4.395 I=4.395"));
 }
 

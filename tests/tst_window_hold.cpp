@@ -35,9 +35,9 @@ QWidget* control(BenchWindow& form, const char* name) { return form.findChild<QW
 QLineEdit* pressureReadout(BenchWindow& form) { return form.findChild<QLineEdit*>("pressureReadout"); }
 
 // Every draw 0: each coarse step is exactly 10 mbar and atmosphere is 1010.
-ScriptedRandom* zeroDraws()
+std::shared_ptr<ScriptedRandom> zeroDraws()
 {
-    auto* draws = new ScriptedRandom;
+    auto draws = scriptedDraws();
     draws->draws = std::deque<int>(5000, 0);
     return draws;
 }
@@ -96,13 +96,13 @@ private slots:
 private:
     void showForm(std::chrono::milliseconds holdPeriod);
 
-    std::unique_ptr<ScriptedRandom> draws;
+    std::shared_ptr<ScriptedRandom> draws;
     std::unique_ptr<BenchWindow> form;
 };
 
 void WindowHold::init()
 {
-    draws.reset(zeroDraws());
+    draws = zeroDraws();
     showForm(200ms);
 }
 
@@ -110,6 +110,7 @@ void WindowHold::showForm(std::chrono::milliseconds holdPeriod)
 {
     BenchWindowServices services;
     services.holdPeriod = holdPeriod;
+    services.random = draws;
     form = std::make_unique<BenchWindow>(services);
     form->show();
     form->activateWindow();

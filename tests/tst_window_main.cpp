@@ -26,7 +26,11 @@ namespace {
 // The bench window as the teacher's program makes it.
 class TeacherWindow : public BenchWindow {
 public:
-    TeacherWindow() { addTeacherReadouts(*this); }
+    explicit TeacherWindow(std::shared_ptr<barosim::RandomSource> random)
+        : BenchWindow(BenchWindowServices{.random = std::move(random)})
+    {
+        addTeacherReadouts(*this);
+    }
 };
 
 // "1002,37" written with the separator of the locale under test.
@@ -128,8 +132,8 @@ void WindowMain::controls()
     QFETCH(QString, hint);
     QFETCH(bool, shown);
 
-    ScriptedRandom draws{0};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0});
+    TeacherWindow form(draws);
     form.show();
     auto* widget = form.findChild<QWidget*>(name);
     QVERIFY(widget);
@@ -146,8 +150,8 @@ void WindowMain::controls()
 
 void WindowMain::clientAreaAndMenu()
 {
-    ScriptedRandom draws{0};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0});
+    TeacherWindow form(draws);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.centralWidget()->size(), QSize(792, 554));
@@ -188,8 +192,8 @@ void WindowMain::clientAreaAndMenu()
 
 void WindowMain::screenReaderNames()
 {
-    ScriptedRandom draws{0};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0});
+    TeacherWindow form(draws);
     form.show();
     const auto nameOf = [&](const char* object) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(object));
@@ -218,14 +222,14 @@ void WindowMain::startReadouts()
     QFETCH(int, a);
     QFETCH(QString, pressure);
 
-    ScriptedRandom draws{a};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({a});
+    TeacherWindow form(draws);
     QCOMPARE(textOf(form, "pressureReadout"), num(pressure));
     QCOMPARE(textOf(form, "voltageReadout"), QString("0"));
     QCOMPARE(textOf(form, "idealVoltageReadout"), QString());
     QCOMPARE(textOf(form, "gainErrorReadout"), QString());
     QCOMPARE(textOf(form, "sensorLabel"), QString("capteur non choisi"));
-    QCOMPARE(draws.reseeds, 1);
+    QCOMPARE(draws->reseeds, 1);
 }
 
 void WindowMain::sensorCycle_data()
@@ -258,22 +262,22 @@ void WindowMain::sensorCycle()
     QFETCH(QString, panel);
     QFETCH(QString, voltage);
 
-    ScriptedRandom draws{0, -37};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0, -37});
+    TeacherWindow form(draws);
     trigger(form, qPrintable(action));
     QCOMPARE(textOf(form, "sensorLabel"), panel);
     QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
     QCOMPARE(textOf(form, "voltageReadout"), num(voltage));
     QCOMPARE(textOf(form, "idealVoltageReadout"), num(voltage));
     QCOMPARE(textOf(form, "gainErrorReadout"), num("-0,37"));
-    QCOMPARE(draws.reseeds, 2);
-    QCOMPARE(draws.missing, 0);
+    QCOMPARE(draws->reseeds, 2);
+    QCOMPARE(draws->missing, 0);
 }
 
 void WindowMain::stepWithoutSensor()
 {
-    ScriptedRandom draws{0, -50};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0, -50});
+    TeacherWindow form(draws);
     form.show();
     QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton); });
     QTest::mousePress(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton);
@@ -285,8 +289,8 @@ void WindowMain::stepWithoutSensor()
 
 void WindowMain::fineUpClickAtAtmosphere()
 {
-    ScriptedRandom draws{0, 12, 99, 25};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0, 12, 99, 25});
+    TeacherWindow form(draws);
     form.show();
     trigger(form, "sensor1Action");
     QCOMPARE(textOf(form, "gainErrorReadout"), num("0,12"));
@@ -295,13 +299,13 @@ void WindowMain::fineUpClickAtAtmosphere()
     QTRY_COMPARE(textOf(form, "gainErrorReadout"), num("0,25"));
     QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
     QCOMPARE(textOf(form, "voltageReadout"), num("4,450"));
-    QCOMPARE(draws.missing, 0);
+    QCOMPARE(draws->missing, 0);
 }
 
 void WindowMain::pAtCycle()
 {
-    ScriptedRandom draws{0, -100, -100, 50};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0, -100, -100, 50});
+    TeacherWindow form(draws);
     form.show();
     trigger(form, "sensor1Action");
     QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton); });
@@ -315,28 +319,28 @@ void WindowMain::pAtCycle()
     QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
     QCOMPARE(textOf(form, "gainErrorReadout"), num("0,50"));
     QCOMPARE(textOf(form, "voltageReadout"), num("4,450"));
-    QCOMPARE(draws.missing, 0);
+    QCOMPARE(draws->missing, 0);
 }
 
 // "P.at" answers the keyboard like a click (the step buttons' keys are
 // window-hold's).
 void WindowMain::atmosphereButtonAnswersTheKeyboard()
 {
-    ScriptedRandom draws{0, 5};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0, 5});
+    TeacherWindow form(draws);
     form.show();
     auto* pAt = form.findChild<QWidget*>("atmosphereButton");
     pAt->setFocus();
     QTest::keyClick(pAt, Qt::Key_Space);
     QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
     QCOMPARE(textOf(form, "gainErrorReadout"), num("0,05"));
-    QCOMPARE(draws.taken, 2);
+    QCOMPARE(draws->taken, 2);
 }
 
 void WindowMain::closeCancelled()
 {
-    ScriptedRandom draws{0, 30};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0, 30});
+    TeacherWindow form(draws);
     form.show();
     trigger(form, "sensor2Action");
     const QStringList before = shownTexts(form);
@@ -368,13 +372,13 @@ void WindowMain::closeCancelled()
     QCOMPARE(escapeButton, QString("Annuler"));
 
     QCOMPARE(shownTexts(form), before);
-    QCOMPARE(draws.taken, 2);
+    QCOMPARE(draws->taken, 2);
 }
 
 void WindowMain::closeConfirmed()
 {
-    ScriptedRandom draws{0};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0});
+    TeacherWindow form(draws);
     form.show();
     onNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, &form);
     QVERIFY(form.close());
@@ -405,9 +409,9 @@ void WindowMain::pictureFallback()
     file.write(jpeg);
     file.close();
 
-    ScriptedRandom draws{0};
     BenchWindowServices services;
     services.picture = file.fileName();
+    services.random = scriptedDraws({0});
     BenchWindow form(services);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -35,15 +35,10 @@ namespace {
 
 QStringList warnings;
 
-// Forwards to the seeded draws and tells of each draw.
+// Draws seeded with the run's seed, telling of each draw.
 class DrawWatch final : public barosim::RandomSource {
 public:
-    DrawWatch(barosim::RandomSource& draws, std::function<void()> onDraw)
-        : draws_(draws), onDraw_(std::move(onDraw)), previous_(barosim::setRandomSource(this))
-    {}
-    ~DrawWatch() override { barosim::setRandomSource(previous_); }
-    DrawWatch(const DrawWatch&) = delete;
-    DrawWatch& operator=(const DrawWatch&) = delete;
+    DrawWatch(unsigned seed, std::function<void()> onDraw) : draws_(seed), onDraw_(std::move(onDraw)) {}
 
     void randomize() override { draws_.randomize(); }
     int randomRange(int from, int to) override
@@ -53,9 +48,8 @@ public:
     }
 
 private:
-    barosim::RandomSource& draws_;
+    SeededRandom draws_;
     std::function<void()> onDraw_;
-    barosim::RandomSource* previous_;
 };
 
 void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -183,8 +177,6 @@ void WindowSoak::sameSeedSameRun()
 QByteArray WindowSoak::soak(unsigned seed, int actions)
 {
     pick.seed(seed);
-    SeededRandom seeded(seed);
-    DrawWatch draws(seeded, [this] { drawn(); });
     opened.clear();
     cycled = gainShown = false;
     hold = {};
@@ -197,6 +189,7 @@ QByteArray WindowSoak::soak(unsigned seed, int actions)
         return true;
     };
     services.holdPeriod = std::chrono::milliseconds(1);
+    services.random = std::make_shared<DrawWatch>(seed, [this] { drawn(); });
     // The teacher's window, whose gain readout lets the checks recompute the voltage.
     form = std::make_unique<BenchWindow>(services);
     addTeacherReadouts(*form);

@@ -71,9 +71,9 @@ void WindowTeacher::hiddenValues()
 {
     QFETCH(bool, teacher);
 
-    ScriptedRandom draws{0, -50, 0};
     BenchWindowServices services;
     services.holdPeriod = std::chrono::milliseconds(1);
+    services.random = scriptedDraws({0, -50, 0});
     BenchWindow form(services);
     if (teacher)
         addTeacherReadouts(form);
