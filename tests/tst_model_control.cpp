@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <random>
+#include <stdexcept>
 
 using barosim::Bench;
 using barosim::StepKind;
@@ -49,6 +50,8 @@ private slots:
     void noSensorKeepsVoltages();
     void randomOperationsKeepInvariants();
     void benchesDrawFromTheirOwnSource();
+    void onlyFiveSensorsChosen_data();
+    void onlyFiveSensorsChosen();
 };
 
 void ModelControl::creation_data()
@@ -302,6 +305,44 @@ void ModelControl::benchesDrawFromTheirOwnSource()
     QCOMPARE(secondDraws.taken, 2);
     QCOMPARE(secondDraws.reseeds, 1);
     QCOMPARE(firstDraws.missing + secondDraws.missing, 0);
+}
+
+// A number that is no sensor is refused and leaves the bench as it was: the
+// sensor on the bench, the pressure, no draw.
+void ModelControl::onlyFiveSensorsChosen_data()
+{
+    QTest::addColumn<int>("chosenBefore"); // 0: none
+    QTest::addColumn<int>("refused");
+    QTest::newRow("0 before any sensor") << 0 << 0;
+    QTest::newRow("6 after sensor 5") << 5 << 6;
+    QTest::newRow("-1 after sensor 1") << 1 << -1;
+}
+
+void ModelControl::onlyFiveSensorsChosen()
+{
+    QFETCH(int, chosenBefore);
+    QFETCH(int, refused);
+
+    ScriptedRandom draws{0, 30};
+    Bench bench(draws);
+    if (chosenBefore != 0) {
+        bench.selectSensor(chosenBefore);
+        QVERIFY(bench.clampPressure());
+    } else {
+        draws.draws.clear();
+    }
+    walkDown(bench, draws, 10, 0);
+    bench.computeVoltage();
+    const long double voltage = bench.voltage();
+    const int taken = draws.taken;
+
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, bench.selectSensor(refused));
+    QCOMPARE(bench.sensor(), chosenBefore);
+    QCOMPARE(bench.pressure(), 910.0L);
+    bench.computeVoltage();
+    QCOMPARE(bench.voltage(), voltage);
+    QCOMPARE(draws.taken, taken);
+    QCOMPARE(draws.missing, 0);
 }
 
 QTEST_GUILESS_MAIN(ModelControl)
