@@ -41,6 +41,7 @@ void Bench::resetToAtmosphere() { pressure_ = atmosphere_; }
 
 void Bench::selectSensor(int n)
 {
+    requireSensor(n);
     sensor_ = n;
     pressure_ = atmosphere_;
 }

@@ -34,6 +34,8 @@ public:
     // Returns true when it drew a new gain error.
     bool clampPressure();
     void resetToAtmosphere();
+    // n from 1 to sensorCount; any other number throws std::out_of_range and
+    // changes nothing.
     void selectSensor(int n);
     // Nothing changes while no sensor is chosen.
     void computeVoltage();

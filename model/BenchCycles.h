@@ -57,7 +57,8 @@ public:
     void startHold();
     DisplayTexts step(StepKind kind);
     DisplayTexts returnToAtmosphere();
-    // n from 1 to sensorCount.
+    // n from 1 to sensorCount; any other number throws std::out_of_range
+    // and changes nothing.
     DisplayTexts chooseSensor(int n);
 
     const Bench& bench() const { return bench_; }

@@ -114,7 +114,7 @@ EMSCRIPTEN_KEEPALIVE const char* barosim_return_to_atmosphere(WebBench* bench)
 // Numbers outside 1 … sensorCount change nothing.
 EMSCRIPTEN_KEEPALIVE const char* barosim_choose_sensor(WebBench* bench, int n)
 {
-    if (n < 1 || n > barosim::sensorCount)
+    if (!barosim::isSensor(n))
         return bench->show({});
     return bench->show(bench->cycles.chooseSensor(n));
 }
