@@ -11,6 +11,7 @@
 #include "Bench.h"
 #include "FloatFormat.h"
 #include "Random.h"
+#include "SensorLaw.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,7 +98,7 @@ const std::array<long double, 8> Gains{-1.0L, 0.99L, 0.0L, -0.37L, 0.5L, -0.05L,
 
 void registerAll()
 {
-    for (int sensor = 1; sensor <= 5; ++sensor)
+    for (int sensor = 1; sensor <= barosim::sensorCount; ++sensor)
         for (const auto& [kind, name] : Kinds)
             benchmark::RegisterBenchmark(("UpdateCycle/sensor:" + std::to_string(sensor) + "/" + name).c_str(),
                                          UpdateCycle, sensor, kind);

@@ -14,6 +14,7 @@
 #include "Bench.h"
 #include "FloatFormat.h"
 #include "Random.h"
+#include "SensorLaw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,7 +222,7 @@ std::optional<long double> valueFrom(int mode, const std::uint8_t* data, std::si
         if (size < 2)
             return std::nullopt;
         const int which = data[0] % 4;
-        const int sensor = 1 + data[1] % 5;
+        const int sensor = 1 + data[1] % barosim::sensorCount;
         InputRandom random(data + 2, size - 2);
         barosim::Bench bench(random);
         bench.selectSensor(sensor);

@@ -6,6 +6,7 @@
 
 #include "Bench.h"
 #include "ScriptedRandom.h"
+#include "SensorLaw.h"
 
 #include <QtTest>
 
@@ -259,7 +260,7 @@ void ModelControl::randomOperationsKeepInvariants()
             drawn = bench.clampPressure();
             QVERIFY(drawn);
         } else {
-            bench.selectSensor(std::uniform_int_distribution<int>(1, 5)(pick));
+            bench.selectSensor(std::uniform_int_distribution<int>(1, barosim::sensorCount)(pick));
             drawn = bench.clampPressure();
             QVERIFY(drawn);
         }

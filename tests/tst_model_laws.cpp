@@ -144,7 +144,7 @@ void ModelLaws::noErrorAtAtmosphere_data()
     QTest::addColumn<int>("sensor");
     QTest::addColumn<long double>("pAtm");
     QTest::addColumn<long double>("gain");
-    for (int sensor = 1; sensor <= 5; ++sensor) {
+    for (int sensor = 1; sensor <= barosim::sensorCount; ++sensor) {
         QTest::addRow("sensor %d, lowest atmosphere, error -1 %%", sensor) << sensor << 989.8L << -0.01L;
         QTest::addRow("sensor %d, highest atmosphere, error +0.99 %%", sensor) << sensor << 1029.998L << 0.0099L;
     }
@@ -174,7 +174,7 @@ void ModelLaws::onlyFiveSensors_data()
 {
     QTest::addColumn<int>("sensor");
     QTest::newRow("0, no sensor chosen") << 0;
-    QTest::newRow("6, one past the last") << 6;
+    QTest::newRow("6, one past the last") << barosim::sensorCount + 1;
     QTest::newRow("-1") << -1;
     QTest::newRow("INT_MIN") << INT_MIN;
 }
