@@ -233,8 +233,8 @@ std::optional<long double> valueFrom(int mode, const std::uint8_t* data, std::si
             bench.clampPressure();
             bench.computeVoltage();
         }
-        const long double readouts[] = {bench.pressure(), bench.voltage(), bench.idealVoltage(),
-                                        bench.gainError() * 100};
+        const long double readouts[]
+            = {bench.pressure(), bench.voltage(), bench.idealVoltage(), bench.gainError() * 100};
         return readouts[which];
     }
     }

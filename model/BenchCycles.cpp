@@ -5,15 +5,17 @@
 
 namespace barosim {
 
-BenchCycles::BenchCycles(RandomSource& random, char decimalSeparator) : separator_(decimalSeparator), bench_(random)
-{}
+BenchCycles::BenchCycles(RandomSource& random, char decimalSeparator) : separator_(decimalSeparator), bench_(random) {}
 
 std::string BenchCycles::readout(Real value, ReadoutFormat format) const
 {
     return formatFixed(static_cast<long double>(value), format.precision, format.digits, separator_);
 }
 
-DisplayText BenchCycles::pressureText() const { return {Display::Pressure, readout(bench_.pressure(), pressureFormat)}; }
+DisplayText BenchCycles::pressureText() const
+{
+    return {Display::Pressure, readout(bench_.pressure(), pressureFormat)};
+}
 
 DisplayTexts BenchCycles::start() const { return {{Display::SensorName, "capteur non choisi"}, pressureText()}; }
 

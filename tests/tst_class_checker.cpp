@@ -17,8 +17,8 @@
 #include "BenchCycles.h"
 #include "ClassReport.h"
 #include "Datasheet.h"
-#include "PairAnswerSheet.h"
 #include "FlagWording.h"
+#include "PairAnswerSheet.h"
 #include "SeededRandom.h"
 
 #include <cmath>

@@ -254,7 +254,8 @@ void ModelControl::randomOperationsKeepInvariants()
             drawn = bench.clampPressure();
             QCOMPARE(drawn, !(stepped < bench.atmosphere()));
             if (bench.pressure() != stepped)
-                QVERIFY(bench.pressure() == bench.atmosphere() || bench.pressure() == barosim::population::floorPressure);
+                QVERIFY(bench.pressure() == bench.atmosphere()
+                        || bench.pressure() == barosim::population::floorPressure);
         } else if (op == 8) {
             bench.resetToAtmosphere();
             drawn = bench.clampPressure();
@@ -275,8 +276,9 @@ void ModelControl::randomOperationsKeepInvariants()
 
         if (bench.sensor() != 0) {
             const int s = bench.sensor();
-            const long double w
-                = bench.pressure() > bench.atmosphere() - band[s] ? (bench.atmosphere() - bench.pressure()) / band[s] : 1;
+            const long double w = bench.pressure() > bench.atmosphere() - band[s]
+                ? (bench.atmosphere() - bench.pressure()) / band[s]
+                : 1;
             const long double relative = bench.voltage() / bench.idealVoltage() - 1;
             QVERIFY2(std::fabs(relative - k[s] * bench.gainError() * w) < 1e-15L, qPrintable(QString::number(i)));
         }
