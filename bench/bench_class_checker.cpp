@@ -27,7 +27,7 @@ using namespace barosim::verifier;
 std::string heading()
 {
     std::string h = "Série;Pression visée (mbar);U nominale à P visée (V)";
-    for (int k = 1; k <= tableSensorCount; ++k)
+    for (int k = 1; k <= barosim::sensorCount; ++k)
         h += ";P lue capteur n°" + std::to_string(k) + " (mbar);U capteur n°" + std::to_string(k) + " (V)";
     return h + "\r\n";
 }
@@ -50,11 +50,11 @@ std::string table(unsigned seed, int repeats = 1)
     for (int repeat = 0; repeat < repeats; ++repeat) {
         for (const auto& [label, targets] : seriesRows()) {
             std::vector<long double> gains;
-            for (int k = 0; k < tableSensorCount; ++k)
+            for (int k = 0; k < barosim::sensorCount; ++k)
                 gains.push_back(population::gainError(draw()));
             const auto row = [&](const std::string& name, long double target, bool atAtmosphere) {
                 text += name + ";;";
-                for (int k = 1; k <= tableSensorCount; ++k) {
+                for (int k = 1; k <= barosim::sensorCount; ++k) {
                     const long double p = atAtmosphere
                         ? atmosphere
                         : target + std::uniform_int_distribution<int>(0, 12)(random) / 100.0L;

@@ -2,13 +2,16 @@
 // Time of one update cycle of the bench (step, clamp, voltage) for every
 // sensor and step kind, and of the readout formatter.
 //
-// The pressure is kept well inside the tester's range: a cycle that would
-// reach the floor or the atmosphere starts again from the middle, so every
-// timed cycle is an ordinary step (no clamp to the floor, no gain-error draw).
-// The draw that comes with a return to the atmosphere is timed on its own.
+// The pressure is kept well inside the tester's range: a walk that would
+// reach the floor or the atmosphere turns round and goes back with steps of
+// the same size, so every timed cycle is an ordinary step (no clamp to the
+// floor, no gain-error draw). The draw that comes with a return to the
+// atmosphere is timed on its own.
 
 #include "Bench.h"
 #include "FloatFormat.h"
+#include "Random.h"
+#include "SensorLaw.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,37 +30,52 @@ constexpr std::array<std::pair<StepKind, const char*>, 4> Kinds{{
     {StepKind::FineUp, "FineUp"},
 }};
 
+StepKind opposite(StepKind kind)
+{
+    switch (kind) {
+    case StepKind::FastDown: return StepKind::FastUp;
+    case StepKind::FastUp: return StepKind::FastDown;
+    case StepKind::FineDown: return StepKind::FineUp;
+    case StepKind::FineUp: return StepKind::FineDown;
+    }
+    return kind;
+}
+
 void UpdateCycle(benchmark::State& state, int sensor, StepKind kind)
 {
-    Bench bench;
+    barosim::ClockRandom random;
+    Bench bench(random);
     bench.selectSensor(sensor);
-    bench.drawGainError(); // a non-zero error, so the voltage law runs in full
+    // A non-zero error, so that the voltage law runs in full.
+    while (!bench.clampPressure() || bench.gainError() == 0)
+        bench.resetToAtmosphere();
     const long double low = barosim::population::floorPressure + 15;
-    const long double high = bench.atmosphere - 15;
-    const long double middle = (low + high) / 2;
-    bench.pressure = middle;
+    const long double high = bench.atmosphere() - 15;
+    while (bench.pressure() > (low + high) / 2)
+        bench.stepPressure(StepKind::FastDown);
+    StepKind walk = kind;
     for (auto _ : state) {
-        bench.stepPressure(kind);
+        bench.stepPressure(walk);
         bench.clampPressure();
         bench.computeVoltage();
-        benchmark::DoNotOptimize(bench.voltage);
-        if (bench.pressure < low || bench.pressure > high)
-            bench.pressure = middle;
+        benchmark::DoNotOptimize(bench.voltage());
+        if (bench.pressure() < low || bench.pressure() > high)
+            walk = walk == kind ? opposite(kind) : kind;
     }
 }
 
-// Fast up from just under the atmosphere: the clamp brings the pressure back
-// to the atmosphere and draws a new gain error (re-seeding the generator).
+// "P.at": the clamp finds the pressure at the atmosphere and draws a new gain
+// error, re-seeding the generator.
 void UpdateCycleAtAtmosphere(benchmark::State& state)
 {
-    Bench bench;
+    barosim::ClockRandom random;
+    Bench bench(random);
     bench.selectSensor(1);
     for (auto _ : state) {
-        bench.pressure = bench.atmosphere - 1;
-        bench.stepPressure(StepKind::FastUp);
+        bench.resetToAtmosphere();
         benchmark::DoNotOptimize(bench.clampPressure());
         bench.computeVoltage();
-        benchmark::DoNotOptimize(bench.voltage);
+        benchmark::DoNotOptimize(bench.voltage());
     }
 }
 
@@ -80,11 +98,11 @@ const std::array<long double, 8> Gains{-1.0L, 0.99L, 0.0L, -0.37L, 0.5L, -0.05L,
 
 void registerAll()
 {
-    for (int sensor = 1; sensor <= 5; ++sensor)
+    for (int sensor = 1; sensor <= barosim::sensorCount; ++sensor)
         for (const auto& [kind, name] : Kinds)
             benchmark::RegisterBenchmark(("UpdateCycle/sensor:" + std::to_string(sensor) + "/" + name).c_str(),
                                          UpdateCycle, sensor, kind);
-    benchmark::RegisterBenchmark("UpdateCycle/sensor:1/FastUp-to-atmosphere", UpdateCycleAtAtmosphere);
+    benchmark::RegisterBenchmark("UpdateCycle/sensor:1/return-to-atmosphere", UpdateCycleAtAtmosphere);
     benchmark::RegisterBenchmark("formatFixed/pressure:6/2", Format, Pressures, 6, 2);
     benchmark::RegisterBenchmark("formatFixed/voltage:5/3", Format, Voltages, 5, 3);
     benchmark::RegisterBenchmark("formatFixed/gain:6/2", Format, Gains, 6, 2);

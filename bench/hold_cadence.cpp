@@ -25,24 +25,22 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
-// Forwards to the program's clock-seeded generator, counts the draws and
-// notes the time of the last one on `timer`.
+// The program's clock-seeded generator, which counts the draws and notes the
+// time of the last one on `timer`.
 class CountingRandom final : public barosim::RandomSource {
 public:
-    explicit CountingRandom(const QElapsedTimer& timer) : timer(timer), clock_(barosim::setRandomSource(this)) {}
-    ~CountingRandom() override { barosim::setRandomSource(clock_); }
-    CountingRandom(const CountingRandom&) = delete;
-    CountingRandom& operator=(const CountingRandom&) = delete;
+    explicit CountingRandom(const QElapsedTimer& timer) : timer(timer) {}
 
-    void randomize() override { clock_->randomize(); }
+    void randomize() override { clock_.randomize(); }
     int randomRange(int from, int to) override
     {
         ++draws;
         lastDrawNs = timer.nsecsElapsed();
-        return clock_->randomRange(from, to);
+        return clock_.randomRange(from, to);
     }
 
     const QElapsedTimer& timer;
@@ -50,7 +48,7 @@ public:
     qint64 lastDrawNs = 0;
 
 private:
-    barosim::RandomSource* clock_;
+    barosim::ClockRandom clock_;
 };
 
 int usage()
@@ -80,8 +78,10 @@ int main(int argc, char* argv[])
     QApplication app(qtArgc, argv);
     QElapsedTimer clock;
     clock.start();
-    CountingRandom random(clock);
-    BenchWindow form;
+    const auto random = std::make_shared<CountingRandom>(clock);
+    BenchWindowServices services;
+    services.random = random;
+    BenchWindow form(services);
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowExposed(&form) || !QTest::qWaitForWindowActive(&form)) {
@@ -109,7 +109,7 @@ int main(int argc, char* argv[])
     });
 
     const long rssBefore = procStatusField("/proc/self/status", "VmRSS");
-    const long long drawsBefore = random.draws;
+    const long long drawsBefore = random->draws;
     const double pressureBefore = shown();
     QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &form,
                        [button] { QTest::mouseRelease(button, Qt::LeftButton); });
@@ -117,8 +117,8 @@ int main(int argc, char* argv[])
     QTest::mousePress(button, Qt::LeftButton);
     // The step after the release comes at most one hold period later.
     QTest::qWait(static_cast<int>(seconds * 1000) + 1000);
-    const double elapsed = (random.lastDrawNs - pressNs) / 1e9;
-    const long long steps = random.draws - drawsBefore;
+    const double elapsed = (random->lastDrawNs - pressNs) / 1e9;
+    const long long steps = random->draws - drawsBefore;
     const long rssAfter = procStatusField("/proc/self/status", "VmRSS");
 
     std::printf("steps=%lld\n", steps);

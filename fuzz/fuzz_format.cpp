@@ -14,6 +14,7 @@
 #include "Bench.h"
 #include "FloatFormat.h"
 #include "Random.h"
+#include "SensorLaw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,12 +173,7 @@ const char* shapeError(const std::string& text, int precision, int digits, char 
 // Draws taken from the input for the model's generator; 0 once it runs out.
 class InputRandom final : public barosim::RandomSource {
 public:
-    InputRandom(const std::uint8_t* data, std::size_t size)
-        : data_(data), size_(size), previous_(barosim::setRandomSource(this))
-    {}
-    ~InputRandom() override { barosim::setRandomSource(previous_); }
-    InputRandom(const InputRandom&) = delete;
-    InputRandom& operator=(const InputRandom&) = delete;
+    InputRandom(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
     void randomize() override {}
     int randomRange(int from, int to) override { return from + (next() % (to - from)); }
@@ -188,7 +184,6 @@ private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t used_ = 0;
-    barosim::RandomSource* previous_;
 };
 
 std::uint64_t readU64(const std::uint8_t* data, std::size_t size, std::size_t at)
@@ -227,9 +222,9 @@ std::optional<long double> valueFrom(int mode, const std::uint8_t* data, std::si
         if (size < 2)
             return std::nullopt;
         const int which = data[0] % 4;
-        const int sensor = 1 + data[1] % 5;
+        const int sensor = 1 + data[1] % barosim::sensorCount;
         InputRandom random(data + 2, size - 2);
-        barosim::Bench bench;
+        barosim::Bench bench(random);
         bench.selectSensor(sensor);
         bench.clampPressure();
         bench.computeVoltage();
@@ -238,7 +233,8 @@ std::optional<long double> valueFrom(int mode, const std::uint8_t* data, std::si
             bench.clampPressure();
             bench.computeVoltage();
         }
-        const long double readouts[] = {bench.pressure, bench.voltage, bench.idealVoltage, bench.gainError * 100};
+        const long double readouts[]
+            = {bench.pressure(), bench.voltage(), bench.idealVoltage(), bench.gainError() * 100};
         return readouts[which];
     }
     }

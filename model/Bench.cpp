@@ -1,61 +1,58 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Bench.h"
 
-#include "Random.h"
 #include "SensorLaw.h"
 
 namespace barosim {
-namespace {
 
-int draw() { return randomRange(population::drawLow, population::drawHigh + 1); }
-
-} // namespace
-
-Bench::Bench()
+Bench::Bench(RandomSource& random) : random_(random)
 {
-    randomize();
-    atmosphere = population::atmosphere(draw());
-    pressure = atmosphere;
+    random_.randomize();
+    atmosphere_ = population::atmosphere(draw());
+    pressure_ = atmosphere_;
 }
 
-void Bench::startHold() { randomize(); }
+int Bench::draw() { return random_.randomRange(population::drawLow, population::drawHigh + 1); }
 
-void Bench::stepPressure(StepKind kind) { pressure = population::stepped(kind, pressure, draw()); }
+void Bench::startHold() { random_.randomize(); }
+
+void Bench::stepPressure(StepKind kind) { pressure_ = population::stepped(kind, pressure_, draw()); }
 
 bool Bench::clampPressure()
 {
     bool drawn = false;
-    if (!(pressure < atmosphere)) {
-        pressure = atmosphere;
+    if (!(pressure_ < atmosphere_)) {
+        pressure_ = atmosphere_;
         drawGainError();
         drawn = true;
     }
-    if (pressure < population::floorPressure)
-        pressure = population::floorPressure;
+    if (pressure_ < population::floorPressure)
+        pressure_ = population::floorPressure;
     return drawn;
 }
 
 void Bench::drawGainError()
 {
-    randomize();
-    gainError = population::gainError(draw());
+    random_.randomize();
+    gainError_ = population::gainError(draw());
 }
 
-void Bench::resetToAtmosphere() { pressure = atmosphere; }
+void Bench::resetToAtmosphere() { pressure_ = atmosphere_; }
 
 void Bench::selectSensor(int n)
 {
-    sensor = n;
-    pressure = atmosphere;
+    requireSensor(n);
+    sensor_ = n;
+    pressure_ = atmosphere_;
 }
 
 void Bench::computeVoltage()
 {
-    if (sensor == 0)
+    if (sensor_ == 0)
         return;
-    const SensorReading reading = readSensor(sensor, pressure, atmosphere, gainError);
-    voltage = reading.voltage;
-    idealVoltage = reading.idealVoltage;
+    const SensorReading reading = readSensor(sensor_, pressure_, atmosphere_, gainError_);
+    voltage_ = reading.voltage;
+    idealVoltage_ = reading.idealVoltage;
 }
 
 } // namespace barosim

@@ -5,14 +5,17 @@
 
 namespace barosim {
 
-BenchCycles::BenchCycles(char decimalSeparator) : separator_(decimalSeparator) {}
+BenchCycles::BenchCycles(RandomSource& random, char decimalSeparator) : separator_(decimalSeparator), bench_(random) {}
 
 std::string BenchCycles::readout(Real value, ReadoutFormat format) const
 {
     return formatFixed(static_cast<long double>(value), format.precision, format.digits, separator_);
 }
 
-DisplayText BenchCycles::pressureText() const { return {Display::Pressure, readout(bench_.pressure, pressureFormat)}; }
+DisplayText BenchCycles::pressureText() const
+{
+    return {Display::Pressure, readout(bench_.pressure(), pressureFormat)};
+}
 
 DisplayTexts BenchCycles::start() const { return {{Display::SensorName, "capteur non choisi"}, pressureText()}; }
 
@@ -23,12 +26,12 @@ void BenchCycles::clampAndCompute(DisplayTexts& out, PressureShown when)
     if (when == PressureShown::BeforeClamp)
         out.push_back(pressureText());
     if (bench_.clampPressure())
-        out.push_back({Display::GainError, readout(bench_.gainError * 100, gainErrorFormat)});
+        out.push_back({Display::GainError, readout(bench_.gainError() * 100, gainErrorFormat)});
     if (when == PressureShown::AfterClamp)
         out.push_back(pressureText());
     bench_.computeVoltage();
-    out.push_back({Display::Voltage, readout(bench_.voltage, voltageFormat)});
-    out.push_back({Display::IdealVoltage, readout(bench_.idealVoltage, voltageFormat)});
+    out.push_back({Display::Voltage, readout(bench_.voltage(), voltageFormat)});
+    out.push_back({Display::IdealVoltage, readout(bench_.idealVoltage(), voltageFormat)});
 }
 
 DisplayTexts BenchCycles::step(StepKind kind)

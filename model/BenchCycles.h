@@ -47,9 +47,9 @@ using DisplayTexts = std::vector<DisplayText>;
 
 class BenchCycles {
 public:
-    // Creates the bench (a re-seed and the atmosphere's draw). The readouts
-    // use this decimal separator.
-    explicit BenchCycles(char decimalSeparator);
+    // Creates the bench on its random source (a re-seed and the atmosphere's
+    // draw). The readouts use this decimal separator.
+    BenchCycles(RandomSource& random, char decimalSeparator);
 
     // What the displays show at creation: no sensor, the atmosphere.
     DisplayTexts start() const;
@@ -57,7 +57,8 @@ public:
     void startHold();
     DisplayTexts step(StepKind kind);
     DisplayTexts returnToAtmosphere();
-    // n from 1 to sensorCount.
+    // n from 1 to sensorCount; any other number throws std::out_of_range
+    // and changes nothing.
     DisplayTexts chooseSensor(int n);
 
     const Bench& bench() const { return bench_; }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The process-wide random generator of the bench.
+// The random source of a bench, handed to it at construction.
 //
 // Every random value of the simulation is one draw of randomRange(-100, 100).
-// The generator is re-seeded from the clock (randomize) at bench creation, at
-// every gain-error draw and at the start of every hold of a step button.
-// Tests swap the source for scripted draws through setRandomSource.
+// The bench re-seeds its source (randomize) at creation, at every gain-error
+// draw and at the start of every hold of a step button. Each bench has a
+// source of its own: in production a ClockRandom, in tests scripted or seeded
+// draws.
+
+#include <random>
 
 namespace barosim {
 
@@ -17,11 +20,14 @@ public:
     virtual int randomRange(int from, int to) = 0;
 };
 
-void randomize();
-int randomRange(int from, int to);
+// Seeded with the milliseconds elapsed since midnight, UTC.
+class ClockRandom final : public RandomSource {
+public:
+    void randomize() override;
+    int randomRange(int from, int to) override;
 
-// Replaces the process-wide source (nullptr restores the clock-seeded one)
-// and returns the one in use before.
-RandomSource* setRandomSource(RandomSource* source);
+private:
+    std::mt19937 engine_;
+};
 
 } // namespace barosim

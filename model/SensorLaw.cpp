@@ -1,8 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SensorLaw.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace barosim {
+
+void requireSensor(int n)
+{
+    if (!isSensor(n))
+        throw std::out_of_range("no sensor n°" + std::to_string(n));
+}
+
 namespace {
+
+// After a switch over the sensors: a number that is no sensor, or one whose
+// law this file lacks.
+[[noreturn]] void refuse(int sensor)
+{
+    requireSensor(sensor);
+    throw std::logic_error("sensor n°" + std::to_string(sensor) + " has no law");
+}
 
 // U(P) in volts, P in mbar.
 Real nominalVoltage(int sensor, Real p)
@@ -25,9 +43,10 @@ Real nominalVoltage(int sensor, Real p)
         if (p < 800)
             return (11.0L / 3000) * p + 0.267L;
         return 0.005L * p - 0.8L;
-    default: // sensor 5: a parabola
+    case 5: // a parabola
         return 6.25e-7L * p * p + p / 240 - 0.41L;
     }
+    refuse(sensor);
 }
 
 } // namespace
@@ -39,8 +58,9 @@ SensorError sensorError(int sensor)
     case 2:
     case 3:
     case 4: return {2, 50};
-    default: return {0, 0};
+    case 5: return {0, 0};
     }
+    refuse(sensor);
 }
 
 SensorReading readSensor(int sensor, Real p, Real atmosphere, Real g)

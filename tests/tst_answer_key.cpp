@@ -599,7 +599,7 @@ void TstAnswerKey::rankingSharesMatchSimulatedPairs()
     for (int i = 0; i < pairs; ++i) {
         const int a = draw(random);
         QList<std::pair<double, int>> precisions;
-        for (int sensor = 1; sensor <= 5; ++sensor)
+        for (int sensor = 1; sensor <= sensorCount; ++sensor)
             precisions << std::make_pair(
                 std::round(precisionAndLinearity(benchSeries(sensor, a, draw(random))).first * 1000), sensor);
         std::sort(precisions.begin(), precisions.end());

@@ -19,7 +19,6 @@
 #include "BenchCycles.h"
 #include "Datasheet.h"
 #include "FrenchText.h"
-#include "Random.h"
 #include "SeededRandom.h"
 
 #include <algorithm>
@@ -122,7 +121,11 @@ double shown(const DisplayTexts& texts, Display display, double previous)
 
 class Student {
 public:
-    Student(std::mt19937& dice) : bench_(','), dice_(dice) { pressure_ = shown(bench_.start(), Display::Pressure, 0); }
+    // Both the bench's draws and the student's own choices come from the seed.
+    explicit Student(SeededRandom& random) : bench_(random, ','), dice_(random.engine())
+    {
+        pressure_ = shown(bench_.start(), Display::Pressure, 0);
+    }
 
     double atmosphere() const { return atmosphere_; }
 
@@ -267,7 +270,7 @@ void TstAnswerKeyStudents::classesStayInsideTheKey()
     };
 
     for (int run = 0; run < 120; ++run) {
-        Student student(random.engine());
+        Student student(random);
         for (int sensor = 1; sensor <= sensorCount; ++sensor) {
             student.choose(sensor);
             const QList<double> points = targets(student.atmosphere());

@@ -17,9 +17,8 @@
 #include "BenchCycles.h"
 #include "ClassReport.h"
 #include "Datasheet.h"
-#include "PairAnswerSheet.h"
 #include "FlagWording.h"
-#include "Random.h"
+#include "PairAnswerSheet.h"
 #include "SeededRandom.h"
 
 #include <cmath>
@@ -72,7 +71,7 @@ struct Return {
 // What the pair's bench really was.
 struct TrueBench {
     int atmosphereDraw = 0;
-    std::array<QList<int>, 5> gainDraws; // per sensor, per series
+    std::array<QList<int>, barosim::sensorCount> gainDraws; // per sensor, per series
 };
 
 // The first atmosphere draw at or above this pressure (mbar).
@@ -94,7 +93,7 @@ Table studentTable(unsigned seed, int atmosphereDraw, TrueBench* truth = nullptr
 {
     SeededRandom random(seed);
     random.forced.push_back(atmosphereDraw);
-    BenchCycles cycles(',');
+    BenchCycles cycles(random, ',');
     const Table blank = templateTable();
     Table table = blank;
     QString pressure, voltage;
@@ -114,7 +113,7 @@ Table studentTable(unsigned seed, int atmosphereDraw, TrueBench* truth = nullptr
     // Coarse steps up stop well short of the target, so that they never
     // reach the atmosphere (which would draw a new gain).
     const auto moveTo = [&](long double target) {
-        const auto p = [&] { return cycles.bench().pressure; };
+        const auto p = [&] { return cycles.bench().pressure(); };
         hold(StepKind::FastDown, [&] { return p() - target > 6; });
         hold(StepKind::FastUp, [&] { return target - p() > 12; });
         hold(StepKind::FineDown, [&] { return p() - target > 0.1L; });
@@ -123,7 +122,7 @@ Table studentTable(unsigned seed, int atmosphereDraw, TrueBench* truth = nullptr
     const long double atmosphere = barosim::population::atmosphere(atmosphereDraw);
     if (truth)
         truth->atmosphereDraw = atmosphereDraw;
-    for (int sensor = 1; sensor <= 5; ++sensor) {
+    for (int sensor = 1; sensor <= barosim::sensorCount; ++sensor) {
         if (back.sensor == sensor)
             random.forced.push_back(back.gainBefore);
         show(cycles.chooseSensor(sensor));
@@ -135,7 +134,7 @@ Table studentTable(unsigned seed, int atmosphereDraw, TrueBench* truth = nullptr
                     show(cycles.returnToAtmosphere());
                 first = false;
                 if (truth)
-                    truth->gainDraws[sensor - 1].append(drawOf(cycles.bench().gainError));
+                    truth->gainDraws[sensor - 1].append(drawOf(cycles.bench().gainError()));
             } else {
                 const long double target = frenchValue(blank[row][1]);
                 if (target > atmosphere - 0.2L)
@@ -341,7 +340,7 @@ void ClassCheckerTest::acceptsHonestTables()
     QCOMPARE(QString::fromStdString(file.fatal), QString());
     QCOMPARE(file.problems.size(), 0u);
     const FileCheck check = checkFile(file);
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < barosim::sensorCount; ++k) {
         const SensorCheck& sensor = check[k];
         QVERIFY2(file.readings[k].size() >= 34, qPrintable(QString::number(k + 1)));
         QCOMPARE(sensor.fit.flagged.size(), 0u);
@@ -431,7 +430,7 @@ void ClassCheckerTest::flagsReadingsNoBenchShows()
 
     const ClassFile file = parsed(QStringLiteral("binome.csv"), saved(table, Saved::Calc));
     const FileCheck check = checkFile(file);
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= barosim::sensorCount; ++k) {
         const BenchFit& fit = check[k - 1].fit;
         QCOMPARE(fit.launches.size(), 1u);
         for (const auto& series : fit.series)
@@ -659,7 +658,7 @@ void ClassCheckerTest::boundsTheCopiesOfOneFile()
         checks.push_back(checkFile(file));
     const std::vector<CopiedSeries> copies = classCopies(files, checks);
     // Each place but the first three of each sensor repeats one of those.
-    QCOMPARE(copies.size(), places - 3 * tableSensorCount);
+    QCOMPARE(copies.size(), places - 3 * barosim::sensorCount);
 
     const std::string html = classReport(files);
     const auto count = [&](const std::string& what) {
@@ -669,8 +668,8 @@ void ClassCheckerTest::boundsTheCopiesOfOneFile()
         return n;
     };
     QCOMPARE(count("<p class=\"alerte\">Dans ce fichier") + count("<p class=\"remarque\">Dans ce fichier"),
-             2 * tableSensorCount * copiesListedPerFile);
-    QCOMPARE(count("non détaillées"), 2u * tableSensorCount);
+             2 * barosim::sensorCount * copiesListedPerFile);
+    QCOMPARE(count("non détaillées"), 2u * barosim::sensorCount);
     QVERIFY2(html.size() < 4'000'000, std::to_string(html.size()).c_str());
 }
 
@@ -949,9 +948,9 @@ void ClassCheckerTest::answerSheetFollowsTheModelForTheInferredBench()
         return (twoSessions && series > 0 ? secondTruth : truth).gainDraws[sensor - 1][series];
     };
     const double fullScale = double(barosim::datasheet::fullScale());
-    std::array<SensorSheet, 5> sheets;
+    std::array<SensorSheet, barosim::sensorCount> sheets;
     QList<std::pair<double, int>> truePrecisions, pairPrecisions;
-    for (int sensor = 1; sensor <= 5; ++sensor) {
+    for (int sensor = 1; sensor <= barosim::sensorCount; ++sensor) {
         const QString where = QStringLiteral("sensor %1").arg(sensor);
         const SensorSheet sheet = sensorSheet(sensor, file.readings[sensor - 1], check[sensor - 1].fit);
         sheets[sensor - 1] = sheet;

@@ -217,7 +217,7 @@ void ClassInputsTest::readsWhatSpreadsheetsSave()
     QCOMPARE(QString::fromStdString(saved.fatal), QString());
     QCOMPARE(saved.problems.size(), 0u);
     bool shownAsTyped = false;
-    for (int k = 0; k < tableSensorCount; ++k) {
+    for (int k = 0; k < barosim::sensorCount; ++k) {
         QCOMPARE(saved.readings[k].size(), source.readings[k].size());
         QVERIFY(source.readings[k].size() >= 37);
         for (std::size_t i = 0; i < source.readings[k].size(); ++i) {

@@ -59,7 +59,7 @@ std::vector<Flaw> flawsAt(const ClassFile& file, const FileCheck& check, int sen
 QString describe(const ClassFile& file, const FileCheck& check)
 {
     QString text;
-    for (int k = 1; k <= tableSensorCount; ++k)
+    for (int k = 1; k <= barosim::sensorCount; ++k)
         for (const FlaggedReading& f : check[k - 1].fit.flagged)
             text += QStringLiteral(" [capteur %1 ligne %2 défaut %3]")
                         .arg(k)
@@ -183,7 +183,7 @@ void SimulatedClassTest::honestTablesAreNotAccused()
         ++seen;
         const ClassFile& file = files_[t.index];
         QVERIFY2(file.problems.empty(), qPrintable(t.path));
-        for (int k = 1; k <= tableSensorCount; ++k)
+        for (int k = 1; k <= barosim::sensorCount; ++k)
             for (const FlaggedReading& f : checks_[t.index][k - 1].fit.flagged)
                 QVERIFY2(kindOf(f.flaw) == FlawKind::Slip,
                          qPrintable(t.path + describe(file, checks_[t.index])));
@@ -198,7 +198,7 @@ void SimulatedClassTest::slipsAreNamedAsSlips()
 {
     const auto flagged = [&](const Table& t, Flaw flaw) {
         std::size_t n = 0;
-        for (int k = 1; k <= tableSensorCount; ++k)
+        for (int k = 1; k <= barosim::sensorCount; ++k)
             for (const FlaggedReading& f : checks_[t.index][k - 1].fit.flagged)
                 n += f.flaw == flaw;
         return n;
@@ -229,7 +229,7 @@ void SimulatedClassTest::launchesAndReturnsAreFound()
     for (const Table& t : tables_) {
         if (!t.kinds.contains(QStringLiteral("two-launches")) || !honest(t))
             continue;
-        for (int k = 1; k <= tableSensorCount; ++k) {
+        for (int k = 1; k <= barosim::sensorCount; ++k) {
             const BenchFit& fit = checks_[t.index][k - 1].fit;
             QVERIFY2(fit.launches.size() == 2, qPrintable(QStringLiteral("%1 capteur %2").arg(t.path).arg(k)));
             QCOMPARE(files_[t.index].readings[k - 1][fit.launches[1].first].line, startLine);

@@ -612,7 +612,7 @@ void TstDocuments::csvTemplateOpensInFrenchSpreadsheet()
         }
         return qsizetype(-1);
     };
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= barosim::sensorCount; ++n)
         QVERIFY2(column(QStringLiteral("capteur n°%1").arg(n)) >= 0,
                  qPrintable(QStringLiteral("colonne du capteur n°%1").arg(n)));
     const qsizetype pressureColumn = column(QStringLiteral("Pression"));
@@ -659,7 +659,7 @@ void TstDocuments::csvTemplateKeepsWhatIsReadForEachSensor()
     const QList<QStringList> rows = csvRows();
     QVERIFY(!rows.isEmpty());
     const QStringList header = rows.first();
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= barosim::sensorCount; ++n) {
         const QString sensor = QStringLiteral("capteur n°%1").arg(n);
         const auto pressure = std::find_if(header.cbegin(), header.cend(), [&sensor](const QString& h) {
             return h.startsWith(QLatin1String("P lue")) && h.contains(sensor) && h.contains(QLatin1String("(mbar)"));

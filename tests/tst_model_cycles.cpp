@@ -48,7 +48,7 @@ private slots:
 void ModelCycles::start()
 {
     ScriptedRandom draws{-37};
-    const BenchCycles cycles(',');
+    const BenchCycles cycles(draws, ',');
     QCOMPARE(written(cycles.start()), QString("S=capteur non choisi P=1002,53"));
     QCOMPARE(draws.reseeds, 1);
 }
@@ -92,7 +92,7 @@ void ModelCycles::cycles()
 
     ScriptedRandom random;
     random.draws.assign(draws.begin(), draws.end());
-    BenchCycles cycles(',');
+    BenchCycles cycles(random, ',');
     const auto run = [&](const QString& name) -> DisplayTexts {
         if (name.startsWith("sensor "))
             return cycles.chooseSensor(name.mid(7).toInt());
@@ -114,7 +114,7 @@ void ModelCycles::cycles()
 void ModelCycles::decimalPoint()
 {
     ScriptedRandom draws{-37, 10};
-    BenchCycles cycles('.');
+    BenchCycles cycles(draws, '.');
     QCOMPARE(written(cycles.chooseSensor(5)), QString("S=capteur n°5 G=0.10 P=1002.53 V=4.395 I=4.395"));
 }
 

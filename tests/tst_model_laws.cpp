@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The five sensor laws and the weight of the gain error, without any window.
+// (A bench without a sensor writes no voltage: tst_model_control.)
 
 #include "SensorLaw.h"
 
 #include <QtTest>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 using barosim::readSensor;
 using barosim::SensorReading;
@@ -32,6 +35,8 @@ private slots:
     void noErrorAtAtmosphere_data();
     void noErrorAtAtmosphere();
     void sensor5NeverErrs();
+    void onlyFiveSensors_data();
+    void onlyFiveSensors();
 };
 
 void ModelLaws::nominalLaw_data()
@@ -139,7 +144,7 @@ void ModelLaws::noErrorAtAtmosphere_data()
     QTest::addColumn<int>("sensor");
     QTest::addColumn<long double>("pAtm");
     QTest::addColumn<long double>("gain");
-    for (int sensor = 1; sensor <= 5; ++sensor) {
+    for (int sensor = 1; sensor <= barosim::sensorCount; ++sensor) {
         QTest::addRow("sensor %d, lowest atmosphere, error -1 %%", sensor) << sensor << 989.8L << -0.01L;
         QTest::addRow("sensor %d, highest atmosphere, error +0.99 %%", sensor) << sensor << 1029.998L << 0.0099L;
     }
@@ -161,6 +166,24 @@ void ModelLaws::sensor5NeverErrs()
         const SensorReading reading = readSensor(5, std::fmin(p, 1029.998L), 1029.998L, -0.01L);
         QCOMPARE(reading.voltage, reading.idealVoltage);
     }
+}
+
+// A number that is no sensor has no law: it is refused, never read with the
+// law of a neighbour (sensor 5's parabola, sensor 1's line).
+void ModelLaws::onlyFiveSensors_data()
+{
+    QTest::addColumn<int>("sensor");
+    QTest::newRow("0, no sensor chosen") << 0;
+    QTest::newRow("6, one past the last") << barosim::sensorCount + 1;
+    QTest::newRow("-1") << -1;
+    QTest::newRow("INT_MIN") << INT_MIN;
+}
+
+void ModelLaws::onlyFiveSensors()
+{
+    QFETCH(int, sensor);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, readSensor(sensor, 500, 1010, 0.005L));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, barosim::sensorError(sensor));
 }
 
 QTEST_GUILESS_MAIN(ModelLaws)

@@ -49,8 +49,7 @@ void ProgramClose::okEndsTheProgram()
     QFETCH(bool, resourcesMinimised);
     QFETCH(bool, resourcesBehind);
 
-    ScriptedRandom draws{0};
-    BenchWindow bench;
+    BenchWindow bench(BenchWindowServices{.random = scriptedDraws({0})});
     ResourcesWindow resources;
     AboutBox about;
     HelpRemarksDialog helpRemarks;

@@ -38,9 +38,9 @@ QWidget* control(BenchWindow& form, const char* name) { return form.findChild<QW
 QLineEdit* pressureReadout(BenchWindow& form) { return form.findChild<QLineEdit*>("pressureReadout"); }
 
 // Every draw 0: each coarse step is exactly 10 mbar and atmosphere is 1010.
-ScriptedRandom* zeroDraws()
+std::shared_ptr<ScriptedRandom> zeroDraws()
 {
-    auto* draws = new ScriptedRandom;
+    auto draws = scriptedDraws();
     draws->draws = std::deque<int>(5000, 0);
     return draws;
 }
@@ -94,14 +94,14 @@ private:
     // A new window on the clock moved by hand, or on the real one.
     void showForm(bool realTime = false);
 
-    std::unique_ptr<ScriptedRandom> draws;
+    std::shared_ptr<ScriptedRandom> draws;
     std::unique_ptr<ManualHoldClock> clock;
     std::unique_ptr<BenchWindow> form;
 };
 
 void WindowHold::init()
 {
-    draws.reset(zeroDraws());
+    draws = zeroDraws();
     clock = std::make_unique<ManualHoldClock>();
     showForm();
 }
@@ -110,6 +110,7 @@ void WindowHold::showForm(bool realTime)
 {
     BenchWindowServices services;
     services.holdPeriod = 200ms;
+    services.random = draws;
     if (!realTime)
         services.holdTimer = clock->timers();
     form = std::make_unique<BenchWindow>(services);

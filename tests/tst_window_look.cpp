@@ -37,9 +37,9 @@ void WindowLook::matchesReference()
     QFETCH(QList<int>, draws);
     QFETCH(QString, sensorAction);
 
-    ScriptedRandom random;
-    random.draws.assign(draws.begin(), draws.end());
-    BenchWindow form;
+    const auto random = scriptedDraws();
+    random->draws.assign(draws.begin(), draws.end());
+    BenchWindow form(BenchWindowServices{.random = random});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     if (!sensorAction.isEmpty()) {
@@ -47,7 +47,7 @@ void WindowLook::matchesReference()
         QVERIFY(action);
         action->trigger();
     }
-    QCOMPARE(random.missing, 0);
+    QCOMPARE(random->missing, 0);
     const QImage drawn = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     const QString reference = QStringLiteral(BAROSIM_REFERENCE_DIR "/main-window-%1.png").arg(picture);

@@ -42,6 +42,10 @@ public:
     {
         addTeacherReadouts(*this);
     }
+    explicit TeacherWindow(std::shared_ptr<barosim::RandomSource> random)
+        : TeacherWindow(BenchWindowServices{.random = std::move(random)})
+    {
+    }
 };
 
 // The decimal sign of the locale under test.
@@ -168,8 +172,8 @@ void WindowMain::controls()
     QFETCH(QString, hint);
     QFETCH(bool, shown);
 
-    ScriptedRandom draws{0};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0});
+    TeacherWindow form(draws);
     form.show();
     auto* widget = form.findChild<QWidget*>(name);
     QVERIFY(widget);
@@ -186,8 +190,8 @@ void WindowMain::controls()
 
 void WindowMain::clientAreaAndMenu()
 {
-    ScriptedRandom draws{0};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0});
+    TeacherWindow form(draws);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.centralWidget()->size(), QSize(792, 554));
@@ -233,8 +237,8 @@ void WindowMain::clientAreaAndMenu()
 
 void WindowMain::screenReaderNames()
 {
-    ScriptedRandom draws{0};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0});
+    TeacherWindow form(draws);
     form.show();
     const auto nameOf = [&](const char* object) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(form.findChild<QWidget*>(object));
@@ -281,9 +285,9 @@ void WindowMain::controlsRunTheirCycle()
     DisplayTexts shown;
     QStringList texts;
     {
-        SeededRandom draws(seed);
         ManualHoldClock clock;
         BenchWindowServices services;
+        services.random = std::make_shared<SeededRandom>(seed);
         services.holdTimer = clock.timers();
         TeacherWindow form(services);
         connect(&form, &BenchWindow::displayed, [&](const DisplayTexts& texts) { shown = texts; });
@@ -300,7 +304,7 @@ void WindowMain::controlsRunTheirCycle()
     }
 
     SeededRandom draws(seed);
-    BenchCycles model(separator());
+    BenchCycles model(draws, separator());
     DisplayTexts expected = model.start();
     for (const QString& name : std::as_const(used))
         expected = cycles.at(name)(model);
@@ -317,21 +321,21 @@ void WindowMain::controlsRunTheirCycle()
 // window-hold's).
 void WindowMain::atmosphereButtonAnswersTheKeyboard()
 {
-    ScriptedRandom draws{0, 5};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0, 5});
+    TeacherWindow form(draws);
     form.show();
     auto* pAt = form.findChild<QWidget*>("atmosphereButton");
     pAt->setFocus();
     QTest::keyClick(pAt, Qt::Key_Space);
     QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
     QCOMPARE(textOf(form, "gainErrorReadout"), num("0,05"));
-    QCOMPARE(draws.taken, 2);
+    QCOMPARE(draws->taken, 2);
 }
 
 void WindowMain::closeCancelled()
 {
-    ScriptedRandom draws{0, 30};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0, 30});
+    TeacherWindow form(draws);
     form.show();
     trigger(form, "sensor2Action");
     const QStringList before = shownTexts(form);
@@ -363,13 +367,13 @@ void WindowMain::closeCancelled()
     QCOMPARE(escapeButton, QString("Annuler"));
 
     QCOMPARE(shownTexts(form), before);
-    QCOMPARE(draws.taken, 2);
+    QCOMPARE(draws->taken, 2);
 }
 
 void WindowMain::closeConfirmed()
 {
-    ScriptedRandom draws{0};
-    TeacherWindow form;
+    const auto draws = scriptedDraws({0});
+    TeacherWindow form(draws);
     form.show();
     onNextBox([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, &form);
     QVERIFY(form.close());
@@ -400,9 +404,9 @@ void WindowMain::pictureFallback()
     file.write(jpeg);
     file.close();
 
-    ScriptedRandom draws{0};
     BenchWindowServices services;
     services.picture = file.fileName();
+    services.random = scriptedDraws({0});
     BenchWindow form(services);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -39,7 +39,7 @@ private slots:
 private:
     QTemporaryDir scratch;
     QString startDir;
-    std::unique_ptr<ScriptedRandom> draws;
+    std::shared_ptr<ScriptedRandom> draws;
     std::unique_ptr<BenchWindow> form;
     std::unique_ptr<ResourcesWindow> resources;
     std::unique_ptr<AboutBox> about;
@@ -69,8 +69,9 @@ void WindowMenu::initTestCase()
 
 void WindowMenu::init()
 {
-    draws = std::make_unique<ScriptedRandom>(std::initializer_list<int>{0});
+    draws = scriptedDraws({0});
     BenchWindowServices services;
+    services.random = draws;
     services.openDocument = [this](const QString& path, const QString&, QObject*, const OpenerFailed&) {
         opened << path;
         return openerStarts;

@@ -145,7 +145,6 @@ void WindowSoak::sameSeedSameRun()
 QByteArray WindowSoak::soak(unsigned seed, int actions)
 {
     pick.seed(seed);
-    SeededRandom draws(seed);
     opened.clear();
     cycled = gainShown = false;
     warnings.clear();
@@ -157,6 +156,7 @@ QByteArray WindowSoak::soak(unsigned seed, int actions)
     };
     services.holdTimer = clock.timers();
     holdPeriod = services.holdPeriod;
+    services.random = std::make_shared<SeededRandom>(seed);
     // The teacher's window, whose gain readout lets the checks recompute the voltage.
     form = std::make_unique<BenchWindow>(services);
     addTeacherReadouts(*form);

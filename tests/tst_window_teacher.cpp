@@ -73,10 +73,10 @@ void WindowTeacher::hiddenValues()
 {
     QFETCH(bool, teacher);
 
-    ScriptedRandom draws{0, -50, 0};
     ManualHoldClock clock;
     BenchWindowServices services;
     services.holdTimer = clock.timers();
+    services.random = scriptedDraws({0, -50, 0});
     BenchWindow form(services);
     if (teacher)
         addTeacherReadouts(form);

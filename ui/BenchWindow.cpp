@@ -113,7 +113,7 @@ BenchWindow::BenchWindow(BenchWindowServices services, QWidget* parent)
     connect(ui->aboutAction, &QAction::triggered, this, &BenchWindow::showAbout);
 
     ui->picture->setPixmap(loadPicture(this->services.picture));
-    bench = std::make_unique<barosim::BenchCycles>(localeDecimalSeparator());
+    bench = std::make_unique<barosim::BenchCycles>(*this->services.random, localeDecimalSeparator());
     display(bench->start());
 }
 

@@ -17,6 +17,7 @@
 #include "BenchCycles.h"
 #include "DocumentOpener.h"
 #include "HoldRepeater.h"
+#include "Random.h"
 
 #include <QMainWindow>
 
@@ -38,6 +39,8 @@ struct BenchWindowServices {
     // Each window's own clock and wake-up for its holds.
     std::function<std::unique_ptr<HoldTimer>()> holdTimer = systemHoldTimer;
     QString picture = QStringLiteral(":/fond.jpg"); // a JPEG; the bare ground if unreadable
+    // The bench's draws: a generator of this window's own unless handed one.
+    std::shared_ptr<barosim::RandomSource> random = std::make_shared<barosim::ClockRandom>();
 };
 
 class BenchWindow : public QMainWindow {

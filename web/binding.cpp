@@ -17,6 +17,7 @@
 // up in the page.
 
 #include "BenchCycles.h"
+#include "Random.h"
 #include "SensorLaw.h"
 
 #include <emscripten/emscripten.h>
@@ -54,6 +55,9 @@ const char* shownName(Display display)
 } // namespace
 
 struct WebBench {
+    explicit WebBench(char separator) : cycles(random, separator) {}
+
+    barosim::ClockRandom random; // before the bench, which draws from it
     barosim::BenchCycles cycles;
     std::string shown;
 
@@ -79,7 +83,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE WebBench* barosim_create(int decimalSign)
 {
     const char separator = decimalSign > 0 && decimalSign < 0x80 ? static_cast<char>(decimalSign) : '.';
-    return new WebBench{barosim::BenchCycles(separator), {}};
+    return new WebBench(separator);
 }
 
 EMSCRIPTEN_KEEPALIVE void barosim_destroy(WebBench* bench) { delete bench; }
@@ -110,7 +114,7 @@ EMSCRIPTEN_KEEPALIVE const char* barosim_return_to_atmosphere(WebBench* bench)
 // Numbers outside 1 … sensorCount change nothing.
 EMSCRIPTEN_KEEPALIVE const char* barosim_choose_sensor(WebBench* bench, int n)
 {
-    if (n < 1 || n > barosim::sensorCount)
+    if (!barosim::isSensor(n))
         return bench->show({});
     return bench->show(bench->cycles.chooseSensor(n));
 }

@@ -76,7 +76,7 @@ std::string answerSheetTable(const SensorSheet& sheet)
     return html + "</table>\n";
 }
 
-std::string rankingParagraph(const std::array<SensorSheet, tableSensorCount>& sheets)
+std::string rankingParagraph(const std::array<SensorSheet, sensorCount>& sheets)
 {
     const std::vector<int> bench = benchRanking(sheets);
     return "<h3>G1 — classement selon l’erreur de précision, du meilleur au moins bon</h3>\n<p>D’après leurs relevés"

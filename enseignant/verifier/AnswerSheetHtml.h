@@ -16,6 +16,6 @@ std::string answerSheetTable(const SensorSheet& sheet);
 
 // G1: the pair's ranking and their bench's, and whether their readings
 // settle the bench's.
-std::string rankingParagraph(const std::array<SensorSheet, tableSensorCount>& sheets);
+std::string rankingParagraph(const std::array<SensorSheet, sensorCount>& sheets);
 
 } // namespace barosim::verifier

@@ -244,8 +244,8 @@ ClassFile readRows(ClassFile file, const std::vector<CellRow>& rows, const std::
     }
 
     const CellRow& headings = rows[headingRow];
-    std::array<long long, tableSensorCount> pressureColumn{}, voltageColumn{};
-    for (int k = 0; k < tableSensorCount; ++k) {
+    std::array<long long, sensorCount> pressureColumn{}, voltageColumn{};
+    for (int k = 0; k < sensorCount; ++k) {
         pressureColumn[k] = findColumn(headings, pressureHeading(k + 1));
         voltageColumn[k] = findColumn(headings, voltageHeading(k + 1));
         for (const auto& [column, heading] :
@@ -263,7 +263,7 @@ ClassFile readRows(ClassFile file, const std::vector<CellRow>& rows, const std::
         const bool atmosphereRow = cells.at(0).find("P.at") != std::string_view::npos;
         if (atmosphereRow || series < 0)
             ++series;
-        for (int k = 0; k < tableSensorCount; ++k) {
+        for (int k = 0; k < sensorCount; ++k) {
             const std::string_view pCell = trimmed(cells.at(pressureColumn[k]));
             const std::string_view uCell = trimmed(cells.at(voltageColumn[k]));
             if (pCell.empty() && uCell.empty())

@@ -9,14 +9,14 @@
 // row whose label (column A) holds "P.at" starts a new series, since the
 // pressure went back to the atmosphere there.
 
+#include "SensorLaw.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace barosim::verifier {
-
-inline constexpr int tableSensorCount = 5;
 
 // A decimal number exactly as written: value = scaled / 10^decimals.
 struct WrittenNumber {
@@ -41,7 +41,7 @@ struct ClassFile {
     std::string name; // the file's name, for the report
     std::string fatal; // why the file could not be checked at all (French), or empty
     std::vector<std::string> problems; // cells that could not be read (French), one per cell
-    std::array<std::vector<Reading>, tableSensorCount> readings; // sensor n°k at [k − 1], in row order
+    std::array<std::vector<Reading>, sensorCount> readings; // sensor n°k at [k − 1], in row order
 };
 
 // Reads a table from its bytes, a workbook or a CSV text whatever the

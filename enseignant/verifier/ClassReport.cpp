@@ -160,7 +160,7 @@ std::string sensorSection(std::size_t fileIndex, int sensor, const SensorCheck& 
 FileCheck checkFile(const ClassFile& file)
 {
     FileCheck check;
-    for (int k = 0; k < tableSensorCount; ++k) {
+    for (int k = 0; k < sensorCount; ++k) {
         const auto& readings = file.readings[k];
         SensorCheck& s = check[k];
         s.fit = fitBench(k + 1, readings);
@@ -172,11 +172,11 @@ FileCheck checkFile(const ClassFile& file)
 std::vector<CopiedSeries> classCopies(const std::vector<ClassFile>& files, const std::vector<FileCheck>& checks)
 {
     // Worked out once for every series, the first time one of its file is asked.
-    std::vector<std::array<std::vector<bool>, tableSensorCount>> fits(files.size());
+    std::vector<std::array<std::vector<bool>, sensorCount>> fits(files.size());
     std::vector<bool> known(files.size(), false);
     return findCopies(files, [&](const SeriesPlace& p) {
         if (!known[p.file]) {
-            for (int k = 0; k < tableSensorCount; ++k)
+            for (int k = 0; k < sensorCount; ++k)
                 fits[p.file][k] = seriesFittingBench(checks[p.file][k].fit, files[p.file].readings[k]);
             known[p.file] = true;
         }
@@ -245,9 +245,9 @@ ClassCheck checkClass(const std::vector<ClassFile>& files, const ReportContext& 
                 body += "<li>" + escaped(problem) + "</li>\n";
             body += "</ul>\n";
         }
-        std::array<SensorSheet, tableSensorCount> sheets;
+        std::array<SensorSheet, sensorCount> sheets;
         std::string measured;
-        for (int k = 1; k <= tableSensorCount; ++k) {
+        for (int k = 1; k <= sensorCount; ++k) {
             sheets[k - 1] = checks[f][k - 1].sheet;
             if (file.readings[k - 1].empty())
                 continue;

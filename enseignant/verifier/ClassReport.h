@@ -24,7 +24,7 @@ struct SensorCheck {
     SensorSheet sheet; // the pair's answers beside their bench's
 };
 
-using FileCheck = std::array<SensorCheck, tableSensorCount>;
+using FileCheck = std::array<SensorCheck, sensorCount>;
 
 FileCheck checkFile(const ClassFile& file);
 

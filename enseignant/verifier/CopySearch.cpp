@@ -55,7 +55,7 @@ std::vector<CopiedSeries> findCopies(const std::vector<ClassFile>& files, const 
     std::vector<SeriesPlace> places;
     std::vector<std::vector<Point>> points;
     for (std::size_t f = 0; f < files.size(); ++f)
-        for (int k = 0; k < tableSensorCount; ++k)
+        for (int k = 0; k < sensorCount; ++k)
             for (const Reading& r : files[f].readings[k]) {
                 if (r.atmosphereRow)
                     continue;

@@ -93,7 +93,7 @@ void widen(BenchAnswerRange& range, const SeriesAnswers& a)
 
 long double middle(const Range& r) { return (r.low + r.high) / 2; }
 
-std::vector<int> rankedBy(const std::array<SensorSheet, tableSensorCount>& sheets,
+std::vector<int> rankedBy(const std::array<SensorSheet, sensorCount>& sheets,
                           const std::function<std::optional<long double>(const SensorSheet&)>& precision)
 {
     std::vector<std::pair<long double, int>> found;
@@ -283,7 +283,7 @@ SensorSheet sensorSheet(int sensor, const std::vector<Reading>& readings, const 
     return sheet;
 }
 
-std::vector<int> pairRanking(const std::array<SensorSheet, tableSensorCount>& sheets)
+std::vector<int> pairRanking(const std::array<SensorSheet, sensorCount>& sheets)
 {
     return rankedBy(sheets, [](const SensorSheet& s) -> std::optional<long double> {
         if (!s.pair)
@@ -292,7 +292,7 @@ std::vector<int> pairRanking(const std::array<SensorSheet, tableSensorCount>& sh
     });
 }
 
-std::vector<int> benchRanking(const std::array<SensorSheet, tableSensorCount>& sheets)
+std::vector<int> benchRanking(const std::array<SensorSheet, sensorCount>& sheets)
 {
     return rankedBy(sheets, [](const SensorSheet& s) -> std::optional<long double> {
         if (!s.bench)
@@ -301,7 +301,7 @@ std::vector<int> benchRanking(const std::array<SensorSheet, tableSensorCount>& s
     });
 }
 
-bool benchRankingSettled(const std::array<SensorSheet, tableSensorCount>& sheets)
+bool benchRankingSettled(const std::array<SensorSheet, sensorCount>& sheets)
 {
     const std::vector<int> order = benchRanking(sheets);
     for (std::size_t i = 1; i < order.size(); ++i)

@@ -56,12 +56,12 @@ SensorSheet sensorSheet(int sensor, const std::vector<Reading>& readings, const 
 // G1: the sensors from the smallest precision error to the largest, by the
 // pair's own results or by the middle of their bench's; a tie puts the
 // smaller number first. Sensors without results are left out.
-std::vector<int> pairRanking(const std::array<SensorSheet, tableSensorCount>& sheets);
-std::vector<int> benchRanking(const std::array<SensorSheet, tableSensorCount>& sheets);
+std::vector<int> pairRanking(const std::array<SensorSheet, sensorCount>& sheets);
+std::vector<int> benchRanking(const std::array<SensorSheet, sensorCount>& sheets);
 
 // Whether the bench's precision ranges of two neighbours in the ranking
 // overlap, so that their order is not settled by the inference.
-bool benchRankingSettled(const std::array<SensorSheet, tableSensorCount>& sheets);
+bool benchRankingSettled(const std::array<SensorSheet, sensorCount>& sheets);
 
 // The target (mbar) a written pressure was meant for, when it lies within a
 // coarse step of one.

@@ -1,21 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Scripted draws for tests: replaces the process-wide generator while alive,
-// hands out the queued values of `a` in order and counts the re-seeds.
+// Scripted draws for tests: a random source to hand to a bench, which hands
+// out the queued values of `a` in order and counts the re-seeds.
 
 #include "Random.h"
 
 #include <deque>
 #include <initializer_list>
+#include <memory>
 
 class ScriptedRandom final : public barosim::RandomSource {
 public:
-    explicit ScriptedRandom(std::initializer_list<int> draws = {})
-        : draws(draws), previous_(barosim::setRandomSource(this))
-    {}
-    ~ScriptedRandom() override { barosim::setRandomSource(previous_); }
-    ScriptedRandom(const ScriptedRandom&) = delete;
-    ScriptedRandom& operator=(const ScriptedRandom&) = delete;
+    explicit ScriptedRandom(std::initializer_list<int> draws = {}) : draws(draws) {}
 
     void randomize() override { ++reseeds; }
 
@@ -41,7 +37,10 @@ public:
     struct {
         int from = 0, to = 0;
     } lastRange;
-
-private:
-    barosim::RandomSource* previous_;
 };
+
+// For a window, which shares its source with the test that reads the counts.
+inline std::shared_ptr<ScriptedRandom> scriptedDraws(std::initializer_list<int> draws = {})
+{
+    return std::make_shared<ScriptedRandom>(draws);
+}

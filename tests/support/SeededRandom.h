@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Reproducible draws for tests: replaces the process-wide generator while
-// alive with one seeded once. Re-seeds do not read the clock, so the draws
-// depend on the seed alone; values queued in `forced` (an atmosphere, a gain)
-// come first.
+// Reproducible draws for tests: a random source seeded once. Re-seeds do not
+// read the clock, so the draws depend on the seed alone; values queued in
+// `forced` (an atmosphere, a gain) come first.
 
 #include "Random.h"
 
@@ -12,10 +11,7 @@
 
 class SeededRandom final : public barosim::RandomSource {
 public:
-    explicit SeededRandom(unsigned seed) : engine_(seed), previous_(barosim::setRandomSource(this)) {}
-    ~SeededRandom() override { barosim::setRandomSource(previous_); }
-    SeededRandom(const SeededRandom&) = delete;
-    SeededRandom& operator=(const SeededRandom&) = delete;
+    explicit SeededRandom(unsigned seed) : engine_(seed) {}
 
     void randomize() override {}
     int randomRange(int from, int to) override
@@ -35,5 +31,4 @@ public:
 
 private:
     std::mt19937 engine_;
-    barosim::RandomSource* previous_;
 };

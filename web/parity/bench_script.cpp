@@ -45,10 +45,7 @@ private:
 // The model's draws from the sequence; re-seeds are counted, not taken.
 class SequenceRandom final : public barosim::RandomSource {
 public:
-    explicit SequenceRandom(Sequence& sequence) : sequence_(sequence), previous_(barosim::setRandomSource(this)) {}
-    ~SequenceRandom() override { barosim::setRandomSource(previous_); }
-    SequenceRandom(const SequenceRandom&) = delete;
-    SequenceRandom& operator=(const SequenceRandom&) = delete;
+    explicit SequenceRandom(Sequence& sequence) : sequence_(sequence) {}
 
     void randomize() override { ++reseeds; }
     int randomRange(int from, int to) override { return from + sequence_.below(to - from); }
@@ -57,7 +54,6 @@ public:
 
 private:
     Sequence& sequence_;
-    barosim::RandomSource* previous_;
 };
 
 const char* displayName(barosim::Display display)
@@ -95,7 +91,7 @@ int runCycles(std::uint64_t seed, long count, char separator)
 {
     Sequence sequence(seed);
     SequenceRandom random(sequence);
-    barosim::BenchCycles cycles(separator);
+    barosim::BenchCycles cycles(random, separator);
     print(0, "start", cycles.start());
 
     const std::string floorText
