@@ -61,28 +61,28 @@ BenchWindow::BenchWindow(BenchWindowServices services, QWidget* parent)
     setWindowTitle(windowTitle() + " (" + QString::fromUtf8(barosim::AuthorCredit) + ")");
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 
-    // Looks: the client area carries the window's font; labels and readouts
+    // Looks: the bench area carries the window's font; labels and readouts
     // have their own.
-    QPalette ground = ui->ClientArea->palette();
-    ground.setColor(QPalette::Window, GroundColour);
-    ui->ClientArea->setPalette(ground);
-    ui->ClientArea->setAutoFillBackground(true);
-    ui->ClientArea->setFont(msSansSerif(19, true));
+    QPalette ground = ui->benchArea->palette();
+    ground.setColor(QPalette::Window, pictureGroundColour);
+    ui->benchArea->setPalette(ground);
+    ui->benchArea->setAutoFillBackground(true);
+    ui->benchArea->setFont(windowFont(19, true));
     for (QLabel* label : {ui->sensorLabel, ui->testerLabel, ui->multimeterLabel}) {
         QPalette white = label->palette();
         white.setColor(QPalette::Window, Qt::white);
         white.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(white);
-        label->setFont(msSansSerif(15));
+        label->setFont(windowFont(15));
     }
     for (QLineEdit* readout : {ui->pressureReadout, ui->voltageReadout})
-        readout->setFont(msSansSerif(11));
+        readout->setFont(windowFont(11));
     QPalette red = ui->atmosphereButton->palette();
     red.setColor(QPalette::ButtonText, Qt::red);
     ui->atmosphereButton->setPalette(red);
-    ui->atmosphereButton->setFont(msSansSerif(16, true));
+    ui->atmosphereButton->setFont(windowFont(16, true));
 
-    // The client area is exactly 792 × 554 under the menu bar, not resizable.
+    // The bench area is exactly 792 × 554 under the menu bar, not resizable.
     setFixedSize(792, 554 + menuBar()->sizeHint().height());
 
     connect(ui->atmosphereButton, &QPushButton::clicked, this, &BenchWindow::returnToAtmosphere);
