@@ -7,6 +7,7 @@
 #include "BuildInfo.h"
 #include "HelpRemarksDialog.h"
 #include "Placement.h"
+#include "Version.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -158,7 +159,7 @@ void WindowDialogs::aboutBoxTexts()
     const auto text = [&box](const char* name) { return box.findChild<QLabel*>(name)->text(); };
 
     QCOMPARE(text("programName"), "Barosim");
-    QCOMPARE(text("version"), "Version " BAROSIM_VERSION);
+    QCOMPARE(text("version"), QStringLiteral("Version ") + barosim::version);
     QCOMPARE(text("authorCredit"), QString::fromUtf8(barosim::AuthorCredit));
     QCOMPARE(text("contactAddress"), QString::fromUtf8(barosim::ContactAddress));
     QCOMPARE(text("contactNote"), "pour commentaires et informations......");

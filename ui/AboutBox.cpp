@@ -4,6 +4,7 @@
 
 #include "BuildInfo.h"
 #include "Fonts.h"
+#include "Version.h"
 
 #include <QPixmap>
 
@@ -20,7 +21,7 @@ void AboutBox::buildContent()
 
     // A missing icon leaves the place empty.
     ui->programIcon->setPixmap(QPixmap(":/barosim.png"));
-    ui->version->setText(QStringLiteral("Version %1").arg(QLatin1String(barosim::Version)));
+    ui->version->setText(QStringLiteral("Version %1").arg(QLatin1String(barosim::version)));
     ui->authorCredit->setText(QString::fromUtf8(barosim::AuthorCredit));
     ui->contactAddress->setText(QString::fromUtf8(barosim::ContactAddress));
     QPalette blue = ui->contactAddress->palette();

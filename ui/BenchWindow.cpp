@@ -5,6 +5,7 @@
 #include "AboutBox.h"
 #include "Background.h"
 #include "BuildInfo.h"
+#include "CourseDocuments.h"
 #include "Fonts.h"
 #include "HelpRemarksDialog.h"
 #include "Messages.h"
@@ -12,35 +13,41 @@
 #include "WindowPlacement.h"
 #include "WorkingFolder.h"
 
+#include "DecimalSign.h"
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
+#include <clocale>
+
 using barosim::Display;
 using barosim::StepKind;
 
 namespace {
 
-// The readouts follow the regional settings' decimal sign; one that is not a
-// single ASCII character gives a point.
+// The readouts' decimal sign under the regional settings of numbers: the C
+// library names their locale (QApplication has set it from the environment),
+// Qt knows its number rules, which Qt reads from the same variables.
 char localeDecimalSeparator()
 {
-    const QString point = QLocale::system().decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
+    return barosim::decimalSign(std::setlocale(LC_NUMERIC, nullptr),
+                                [] { return QLocale::system().decimalPoint().toStdString(); });
 }
 
-QString relativePath(BenchWindow::Document document)
+const char* relativePath(BenchWindow::Document document)
 {
+    namespace documents = barosim::courseDocuments;
     switch (document) {
-    case BenchWindow::Document::SensorNotice: return "/aide/capteur/notice capteur.htm";
-    case BenchWindow::Document::TesterNotice: return "/aide/testeur/testeur.htm";
-    case BenchWindow::Document::Assignment: return "/aide/travail/travail.htm";
-    case BenchWindow::Document::PrecisionMethod: return "/aide/methode erreur/erreur precision.htm";
-    case BenchWindow::Document::LinearityMethod: return "/aide/methode erreur/erreur linearite.htm";
+    case BenchWindow::Document::SensorNotice: return documents::sensorNotice;
+    case BenchWindow::Document::TesterNotice: return documents::testerNotice;
+    case BenchWindow::Document::Assignment: return documents::assignment;
+    case BenchWindow::Document::PrecisionMethod: return documents::precisionMethod;
+    case BenchWindow::Document::LinearityMethod: return documents::linearityMethod;
     }
-    return {};
+    return "";
 }
 
 QPixmap loadPicture(const QString& path)
@@ -177,7 +184,8 @@ void BenchWindow::openDocument(Document document)
         showMessage(this, QMessageBox::Warning, workingFolderGone(work.path));
         return;
     }
-    const QString path = QDir::toNativeSeparators(QDir::cleanPath(work.path + relativePath(document)));
+    const QString path
+        = QDir::toNativeSeparators(QDir::cleanPath(work.path + '/' + QString::fromUtf8(relativePath(document))));
     // The desktop's opener reports a missing file only on the error output,
     // which a student never sees.
     if (!QFileInfo(path).isFile()) {

@@ -16,6 +16,7 @@
 
 #include "BenchCycles.h"
 #include "DocumentOpener.h"
+#include "HoldPeriod.h"
 #include "HoldRepeater.h"
 
 #include <QMainWindow>
@@ -33,7 +34,7 @@ class HelpRemarksDialog;
 // What the window takes from the outside world.
 struct BenchWindowServices {
     DocumentOpener openDocument = openWithDesktop;
-    std::chrono::milliseconds holdPeriod{200};
+    std::chrono::milliseconds holdPeriod = barosim::holdPeriod;
     QString picture = QStringLiteral(":/fond.jpg"); // a JPEG; the bare ground if unreadable
 };
 
