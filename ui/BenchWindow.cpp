@@ -28,9 +28,10 @@ using barosim::StepKind;
 
 namespace {
 
-// The readouts' decimal sign under the regional settings of numbers: the C
-// library names their locale (QApplication has set it from the environment),
-// Qt knows its number rules, which Qt reads from the same variables.
+// The readouts' decimal sign under the regional settings of numbers (LC_ALL,
+// LC_NUMERIC, LANG): the C library names their locale, as QApplication has
+// set it; Qt knows their number rules, even for a locale the C library lacks
+// (then named "C").
 char localeDecimalSeparator()
 {
     return barosim::decimalSign(std::setlocale(LC_NUMERIC, nullptr),
