@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Time of one decoding of the background picture by DecodeJpeg, from the
+// Time of one decoding of the background picture by decodeJpeg, from the
 // bytes in memory to the RGB rows. The whole-process figure of libjpeg-turbo's
 // own djpeg on the same file is taken by run-benchmarks.sh for comparison.
 
@@ -24,7 +24,7 @@ void DecodeBackground(benchmark::State& state, const std::vector<std::uint8_t>* 
 {
     long long pixels = 0;
     for (auto _ : state) {
-        JpegResult result = DecodeJpeg(file->data(), file->size());
+        JpegResult result = decodeJpeg(file->data(), file->size());
         if (!result.ok()) {
             state.SkipWithError(result.message.c_str());
             break;
@@ -46,7 +46,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot read %s\n", BAROSIM_BACKGROUND_JPEG);
         return 1;
     }
-    benchmark::RegisterBenchmark("DecodeJpeg/fond.jpg", DecodeBackground, &background)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("decodeJpeg/fond.jpg", DecodeBackground, &background)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

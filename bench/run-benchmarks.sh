@@ -71,7 +71,7 @@ cycles() { awk -F'\t' '$1 ~ /^UpdateCycle\/sensor:[1-5]\/[A-Za-z]+$/ { print $2 
 cycle_min=$(cycles | sort -g | head -1)
 cycle_max=$(cycles | sort -g | tail -1)
 cycle_median=$(cycles | median)
-decode_ns=$(ns DecodeJpeg/fond.jpg)
+decode_ns=$(ns decodeJpeg/fond.jpg)
 
 echo "== djpeg reference (whole process) =="
 printf 'P6\n1 1\n255\n\200\200\200' | cjpeg >"$tmp/tiny.jpg"
@@ -186,7 +186,7 @@ benchmark_version=$(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null |
         "$(awk -v n="$(ns TwoIdenticalFiles80KB/iterations:3)" 'BEGIN { print n / 1e6 }')" "$checker_memory_kib" \
         "$(awk -v t="$(ns TwoIdenticalFiles80KB/iterations:3)" -v m="$checker_memory_kib" \
             'BEGIN { print (t < 2e9 && m < 102400) ? "yes" : "no" }')"
-    printf '| DecodeJpeg of assets/fond.jpg (799×482), per call in process | %.3f ms | — | — |\n' "$(awk -v n="$decode_ns" 'BEGIN { print n / 1e6 }')"
+    printf '| decodeJpeg of assets/fond.jpg (799×482), per call in process | %.3f ms | — | — |\n' "$(awk -v n="$decode_ns" 'BEGIN { print n / 1e6 }')"
     printf '| djpeg on the same file, whole process (median of 100) | %.3f ms; %.3f ms less a 1×1 picture | — | — |\n' \
         "$djpeg_ms" "$(awk -v a="$djpeg_ms" -v b="$djpeg_tiny_ms" 'BEGIN { print a - b }')"
     echo

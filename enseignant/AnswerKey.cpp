@@ -167,6 +167,20 @@ SeriesAnalysis analyseSeries(const std::vector<long double>& p, const std::vecto
     return a;
 }
 
+long double percentOfFullScale(long double volts) { return volts / datasheet::fullScale() * 100; }
+
+long double slopeGapPercent(long double slope)
+{
+    const long double sensitivity = datasheet::sensitivity();
+    return (slope - sensitivity) / sensitivity * 100;
+}
+
+SeriesErrors seriesErrors(const SeriesAnalysis& a)
+{
+    return {percentOfFullScale(largestMagnitude(a.deviations)), percentOfFullScale(largestMagnitude(a.fitGaps)),
+            percentOfFullScale(largestMagnitude(a.endsGaps))};
+}
+
 std::vector<long double> allTargets()
 {
     std::vector<long double> targets;
@@ -210,7 +224,6 @@ SensorKey computeSensorKey(int sensor)
         * std::max(std::fabs(population::gainError(population::drawLow)),
                    std::fabs(population::gainError(population::drawHigh)))
         * 100;
-    const long double fullScale = datasheet::fullScale();
     const long double read = targetTolerance(); // P lue − target
     const long double actual = read + pressureHalfUnit(); // pressure applied − target
     const long double voltageHalf = voltageHalfUnit();
@@ -230,9 +243,10 @@ SensorKey computeSensorKey(int sensor)
         key.points[i].fitGap = key.law.fitGaps[i];
         key.points[i].endsGap = key.law.endsGaps[i];
     }
-    key.lawPrecision = largestMagnitude(key.law.deviations) / fullScale * 100;
-    key.lawLinearity = largestMagnitude(key.law.fitGaps) / fullScale * 100;
-    key.lawLinearityEnds = largestMagnitude(key.law.endsGaps) / fullScale * 100;
+    const SeriesErrors lawErrors = seriesErrors(key.law);
+    key.lawPrecision = lawErrors.precision;
+    key.lawLinearity = lawErrors.linearity;
+    key.lawLinearityEnds = lawErrors.linearityEnds;
 
     // Gain errors to enumerate: all of them, or one when the sensor has none.
     std::vector<long double> gains;
@@ -312,13 +326,11 @@ SensorKey computeSensorKey(int sensor)
             addWithMargin(m.slope, base.fit.slope, margin.slope, false);
             addWithMargin(m.offset, base.fit.offset, margin.offset, false);
             const long double sensitivity = datasheet::sensitivity();
-            addWithMargin(m.slopeRelative, (base.fit.slope - sensitivity) / sensitivity * 100,
-                          margin.slope / sensitivity * 100, false);
-            addWithMargin(m.precision, largestMagnitude(base.deviations) / fullScale * 100, margin.deviation / fullScale * 100,
-                          true);
-            addWithMargin(m.linearity, largestMagnitude(base.fitGaps) / fullScale * 100, margin.fitGap / fullScale * 100, true);
-            addWithMargin(m.linearityEnds, largestMagnitude(base.endsGaps) / fullScale * 100, margin.endsGap / fullScale * 100,
-                          true);
+            addWithMargin(m.slopeRelative, slopeGapPercent(base.fit.slope), margin.slope / sensitivity * 100, false);
+            const SeriesErrors errors = seriesErrors(base);
+            addWithMargin(m.precision, errors.precision, percentOfFullScale(margin.deviation), true);
+            addWithMargin(m.linearity, errors.linearity, percentOfFullScale(margin.fitGap), true);
+            addWithMargin(m.linearityEnds, errors.linearityEnds, percentOfFullScale(margin.endsGap), true);
             addWithMargin(m.relative, largestMagnitude(base.relatives), margin.relative, true);
             for (const long double r : base.relatives)
                 key.readingRelative.add(r);
@@ -336,7 +348,7 @@ SensorKey computeSensorKey(int sensor)
             }
         }
         key.repeatability.add(0);
-        key.repeatability.add((widest + 2 * voltageHalf) / fullScale * 100);
+        key.repeatability.add(percentOfFullScale(widest + 2 * voltageHalf));
         if (key.errorFactor != 0)
             ++peakCounts[skipped + peak];
     }
@@ -369,6 +381,29 @@ SensorKey computeSensorKey(int sensor)
         key.parabola = {a, b, y1 - a * x1 * x1 - b * x1};
     }
     return key;
+}
+
+KitFigures kitFigures(const std::vector<SensorKey>& sensors)
+{
+    KitFigures figures;
+    figures.fullPoints = sensors.front().full.points;
+    figures.shortPoints = sensors.front().shortened.points;
+    // The steepest slope between two targets, over the pressure read twice
+    // within the tolerance, and the display's last digit twice.
+    long double steepest = 0;
+    const std::vector<long double> targets = allTargets();
+    for (const SensorKey& k : sensors) {
+        for (const KeyPoint& p : k.points)
+            if (!p.slopeFromPrevious.empty())
+                steepest = std::max(steepest, std::fabs(p.slopeFromPrevious.high));
+        for (const long double b : k.breaks)
+            figures.breaksOnTargets
+                = figures.breaksOnTargets && std::find(targets.begin(), targets.end(), b) != targets.end();
+        for (const long double jump : k.jumps)
+            figures.jumpsHidden = figures.jumpsHidden && std::fabs(jump) < voltageHalfUnit();
+    }
+    figures.descentAscentGap = steepest * 2 * targetTolerance() + 2 * voltageHalfUnit();
+    return figures;
 }
 
 } // namespace barosim

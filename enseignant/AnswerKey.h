@@ -53,6 +53,20 @@ struct SeriesAnalysis {
 };
 SeriesAnalysis analyseSeries(const std::vector<long double>& pressures, const std::vector<long double>& voltages);
 
+// A voltage as a share of the datasheet's full scale (% PE).
+long double percentOfFullScale(long double volts);
+// The slope's gap to the datasheet's sensitivity (% of it).
+long double slopeGapPercent(long double slope);
+
+// The errors a student states from one series (% PE): the precision error
+// (the largest |U − Unom|) and the linearity error against each line.
+struct SeriesErrors {
+    long double precision = 0;
+    long double linearity = 0;
+    long double linearityEnds = 0;
+};
+SeriesErrors seriesErrors(const SeriesAnalysis& analysis);
+
 // The assignment's targets, first to last, that a series reaches below this
 // atmosphere.
 std::vector<long double> seriesTargets(long double atmosphere);
@@ -103,6 +117,19 @@ struct SensorKey {
 };
 
 SensorKey computeSensorKey(int sensor);
+
+// Figures drawn from every sensor's key at once, which the guide and the
+// answer key both print.
+struct KitFigures {
+    std::size_t fullPoints = 0; // points of a series that starts at the first target
+    std::size_t shortPoints = 0; // points of a series whose atmosphere lies below it
+    // The widest gap between a descent and an ascent at one target, from the
+    // pressure reached and the display alone (V).
+    long double descentAscentGap = 0;
+    bool breaksOnTargets = true; // every break of slope falls on a target
+    bool jumpsHidden = true; // every step of a law lies under half the multimeter's last digit
+};
+KitFigures kitFigures(const std::vector<SensorKey>& sensors);
 
 // Lowest and highest atmosphere of the population (mbar); share of the draws
 // below the first target.

@@ -3,7 +3,6 @@
 
 #include "AnswerKey.h"
 #include "BenchCycles.h"
-#include "Datasheet.h"
 #include "FloatFormat.h"
 #include "Population.h"
 #include "SensorLaw.h"
@@ -100,7 +99,6 @@ long double BenchShares::rankingShare(const std::vector<int>& order) const
 BenchShares computeBenchShares()
 {
     BenchShares shares;
-    const long double fullScale = datasheet::fullScale();
     const long double atmospheres = population::drawCount;
     std::map<std::vector<int>, long double> orders;
     std::vector<std::map<std::vector<long double>, long double>> largest(sensorCount);
@@ -128,7 +126,7 @@ BenchShares computeBenchShares()
                 keys[std::lround(precision * 1000) * 8 + sensor] += weight;
                 if (linearity > precision + 1e-9L)
                     (full ? inverseFull : inverseShort)[sensor - 1] += weight;
-                if (linearity / fullScale * 100 < negligibleLinearityPercent)
+                if (percentOfFullScale(linearity) < negligibleLinearityPercent)
                     negligible[sensor - 1] += weight / atmospheres;
                 std::vector<long double> at;
                 for (std::size_t i = 0; i < targets.size(); ++i)
@@ -147,7 +145,7 @@ BenchShares computeBenchShares()
                                        - readSensor(sensor, p, atmosphere, 0).voltage);
             for (int r = 0; r < population::drawCount; ++r)
                 repeatability[sensor - 1].push_back(
-                    {perDraw * r / fullScale * 100,
+                    {percentOfFullScale(perDraw * r),
                      triplesWithRange(r, population::drawCount) / std::pow(atmospheres, 3.0L) / atmospheres});
         }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "KitPages.h"
 
-#include "AnswerKeyPage.h"
 #include "BenchCycles.h"
 #include "Datasheet.h"
+#include "FrenchWriting.h"
 #include "Population.h"
 #include "SensorLaw.h"
 
@@ -12,23 +12,6 @@
 
 namespace barosim {
 namespace {
-
-const std::string nbsp = "\u00a0";
-
-std::string withUnit(long double value, int decimals, const char* unit, bool sign = false)
-{
-    return frenchNumber(value, decimals, sign) + nbsp + unit;
-}
-std::string mbar(long double p) { return withUnit(p, 0, "mbar"); }
-std::string sensorNumber(int n) { return std::string("n°").append(std::to_string(n)); }
-
-std::string join(const std::vector<std::string>& items)
-{
-    std::string text;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == items.size() ? " et " : ", ") + items[i];
-    return text;
-}
 
 std::string duration(int minutes)
 {
@@ -108,6 +91,7 @@ KitValues kitValues(const std::vector<SensorKey>& sensors, const BenchShares& sh
 {
     KitValues v;
     const std::vector<long double> targets = allTargets();
+    const KitFigures figures = kitFigures(sensors);
     const SensorKey* straight = nullptr;
     const SensorKey* curved = nullptr;
     const SensorKey* mostRandom = &sensors.front();
@@ -131,27 +115,22 @@ KitValues kitValues(const std::vector<SensorKey>& sensors, const BenchShares& sh
 
     v["ATM_MIN"] = withUnit(lowestAtmosphere(), pressureFormat.digits, "mbar");
     v["ATM_MAX"] = withUnit(highestAtmosphere(), pressureFormat.digits, "mbar");
-    v["PART_COURTES"] = withUnit(shareOfShortSeries() * 100, 1, "%");
-    v["PREMIER_POINT"] = mbar(targets.front());
-    v["DEUXIEME_POINT"] = mbar(targets[1]);
-    v["DERNIER_POINT"] = mbar(targets.back());
-    v["POINTS_SERIE"] = std::to_string(targets.size());
-    v["POINTS_COURTE"] = std::to_string(targets.size() - 1);
-    v["PLANCHER"] = mbar(population::floorPressure);
+    v["PART_COURTES"] = percentOf(shareOfShortSeries());
+    v["PREMIER_POINT"] = millibars(targets.front());
+    v["DEUXIEME_POINT"] = millibars(targets[1]);
+    v["DERNIER_POINT"] = millibars(targets.back());
+    v["POINTS_SERIE"] = std::to_string(figures.fullPoints);
+    v["POINTS_COURTE"] = std::to_string(figures.shortPoints);
+    v["PLANCHER"] = millibars(population::floorPressure);
     v["PAS_FIN"] = withUnit(std::fabs(population::stepSize(StepKind::FineUp)), 1, "mbar");
-    v["PAS_GROS"] = mbar(std::fabs(population::stepSize(StepKind::FastUp)));
+    v["PAS_GROS"] = millibars(std::fabs(population::stepSize(StepKind::FastUp)));
     const long double unitV = 2 * voltageHalfUnit();
     v["RESOLUTION"] = withUnit(unitV * 1000, 0, "mV") + " ↔ " + withUnit(unitV / datasheet::sensitivity(), 1, "mbar");
     v["SENSIBILITE"] = withUnit(datasheet::sensitivity() * 1000, 0, "mV/mbar");
     v["PRECISION_NOTICE"] = "±" + withUnit(datasheet::accuracyPercent, 0, "%");
     v["PLEINE_ECHELLE"] = withUnit(datasheet::fullScale(), 3, "V");
 
-    long double steepest = 0;
-    for (const SensorKey& k : sensors)
-        for (const KeyPoint& p : k.points)
-            if (!p.slopeFromPrevious.empty())
-                steepest = std::max(steepest, std::fabs(p.slopeFromPrevious.high));
-    v["ECART_DESCENTE_MONTEE"] = withUnit((steepest * 2 * targetTolerance() + unitV) * 1000, 1, "mV");
+    v["ECART_DESCENTE_MONTEE"] = withUnit(figures.descentAscentGap * 1000, 1, "mV");
 
     // Two series of one sensor on either side of a return to the atmosphere:
     // the widest gap the new gain error can open, where it is widest.
@@ -163,39 +142,39 @@ KitValues kitValues(const std::vector<SensorKey>& sensors, const BenchShares& sh
               .voltage;
     v["ECART_RETOUR"] = withUnit(std::fabs(swing), 3, "V");
     v["CAPTEUR_RETOUR"] = sensorNumber(mostRandom->sensor);
-    v["P_RETOUR"] = mbar(swingAt);
+    v["P_RETOUR"] = millibars(swingAt);
 
     std::vector<std::string> breaks, jumps;
-    bool onTargets = true;
     for (const SensorKey& k : sensors) {
         std::vector<std::string> at;
         for (std::size_t i = 0; i < k.breaks.size(); ++i) {
             at.push_back(frenchNumber(k.breaks[i], 0));
-            onTargets = onTargets && std::find(targets.begin(), targets.end(), k.breaks[i]) != targets.end();
             if (std::fabs(k.jumps[i]) > 1e-9L)
                 jumps.push_back("le saut de " + withUnit(std::fabs(k.jumps[i]) * 1000, 3, "mV") + " du "
-                                + sensorNumber(k.sensor) + " à " + mbar(k.breaks[i]));
+                                + sensorNumber(k.sensor) + " à " + millibars(k.breaks[i]));
         }
         if (!at.empty())
-            breaks.push_back(join(at) + nbsp + "mbar (" + sensorNumber(k.sensor) + ")");
+            breaks.push_back(joined(at) + nbsp + "mbar (" + sensorNumber(k.sensor) + ")");
     }
-    v["RUPTURES"] = join(breaks);
-    v["RUPTURES_PLACE"] = onTargets ? "tombent toutes sur des points de la série : la série suffit à les situer, et "
-                                      "quelques points ajoutés de part et d’autre vérifient la loi de chaque domaine"
-                                    : "ne tombent pas toutes sur des points de la série : des points ajoutés autour "
-                                      "d’elles les situent";
-    v["SAUT"] = jumps.empty()
-        ? "aucune loi ne saute"
-        : join(jumps) + " est sous la résolution du multimètre et ne peut pas être mis en évidence";
+    v["RUPTURES"] = joined(breaks);
+    v["RUPTURES_PLACE"] = figures.breaksOnTargets
+        ? "tombent toutes sur des points de la série : la série suffit à les situer, et "
+          "quelques points ajoutés de part et d’autre vérifient la loi de chaque domaine"
+        : "ne tombent pas toutes sur des points de la série : des points ajoutés autour "
+          "d’elles les situent";
+    v["SAUT"] = jumps.empty() ? "aucune loi ne saute"
+        : figures.jumpsHidden
+        ? joined(jumps) + " est sous la résolution du multimètre et ne peut pas être mis en évidence"
+        : joined(jumps) + " se voit sur le multimètre";
     v["CAPTEUR_COURBE"] = sensorNumber(curved->sensor);
     v["CAPTEUR_DROIT"] = sensorNumber(straight->sensor);
     v["CAPTEUR_RUPTURE"] = sensorNumber(fewestBreaks->sensor);
     v["CAPTEUR_ALEATOIRE"] = sensorNumber(mostRandom->sensor);
-    v["BANDE_DROIT"] = mbar(straight->band);
+    v["BANDE_DROIT"] = millibars(straight->band);
     Range linearity = straight->full.linearity;
     linearity.add(straight->shortened.linearity);
     v["LIN_DROIT"] = rangeText(linearity, 2) + nbsp + "% PE";
-    v["PART_LIN_NULLE"] = withUnit(shares.sensors[straight->sensor - 1].negligibleLinearity * 100, 1, "%");
+    v["PART_LIN_NULLE"] = percentOf(shares.sensors[straight->sensor - 1].negligibleLinearity);
     v["SEUIL_LIN_NULLE"] = withUnit(negligibleLinearityPercent, 2, "%") + nbsp + "PE";
 
     std::string plan;

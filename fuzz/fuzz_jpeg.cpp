@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes given to DecodeJpeg end in a picture or in an error message:
+// Any bytes given to decodeJpeg end in a picture or in an error message:
 // never a crash, a hang, a leak or the end of the process (the sanitizers and
 // libFuzzer's time-out watch those). A picture has a size and exactly
 // width × height × 3 bytes; an error leaves no picture behind.
@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void fail(const char* what, const JpegResult& result)
 {
-    std::fprintf(stderr, "DecodeJpeg: %s (width %d, height %d, %zu bytes of RGB, error \"%s\")\n", what,
+    std::fprintf(stderr, "decodeJpeg: %s (width %d, height %d, %zu bytes of RGB, error \"%s\")\n", what,
                  result.image.width, result.image.height, result.image.rgb.size(), result.message.c_str());
     std::abort();
 }
@@ -22,7 +22,7 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const JpegResult result = DecodeJpeg(data, size);
+    const JpegResult result = decodeJpeg(data, size);
     if (result.ok()) {
         if (result.image.width <= 0 || result.image.height <= 0)
             fail("a picture without size", result);

@@ -190,6 +190,9 @@ private slots:
     void sensorTableMatchesTheModel_data();
     void sensorTableMatchesTheModel();
     void conformingSensorsAreTheModelsOnes();
+    void pagesCountThePointsOfEachSeries_data();
+    void pagesCountThePointsOfEachSeries();
+    void accuracyChoiceFollowsTheModel();
     void answersAgreeWithTheTables();
     void everyQuestionOfTheAssignmentIsAnswered();
     void benchDependentAnswersGiveTheirShares();
@@ -374,6 +377,89 @@ QString namedSensors(const QString& text)
     for (const auto& match : sensorName.globalMatch(text))
         found << match.captured();
     return found.join(QLatin1Char(' '));
+}
+
+void TstAnswerKey::pagesCountThePointsOfEachSeries_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("pattern"); // the count of a short series, and of a full one when given
+    QTest::newRow("guide") << QStringLiteral("guide enseignant.htm")
+                           << QStringLiteral("n’a que (?<short>\\d+) points au lieu de (?<full>\\d+)");
+    QTest::newRow("answer key, introduction")
+        << QStringLiteral("corrige.htm") << QStringLiteral("la série n’a que (?<short>\\d+) points");
+    QTest::newRow("answer key, H1") << QStringLiteral("corrige.htm")
+                                    << QStringLiteral("(?<full>\\d+) points \\((?<short>\\d+) si P");
+}
+
+void TstAnswerKey::pagesCountThePointsOfEachSeries()
+{
+    // A series has the targets at or below the atmosphere: every target
+    // under the highest one the model draws, fewer under the lowest.
+    QFETCH(QString, page);
+    QFETCH(QString, pattern);
+    using namespace barosim;
+    const auto pointsBelow = [](long double atmosphere) {
+        int count = 0;
+        for (double p = 1000; p >= 200; p -= 100)
+            count += p <= atmosphere ? 1 : 0;
+        return count;
+    };
+    const int full = pointsBelow(population::atmosphere(population::drawHigh));
+    const int shortened = pointsBelow(population::atmosphere(population::drawLow));
+    QVERIFY(shortened < full);
+
+    const auto match = QRegularExpression(pattern).match(visibleText(readFile(kitPath(page))));
+    QVERIFY2(match.hasMatch(), qPrintable(pattern));
+    QCOMPARE(match.captured(QStringLiteral("short")).toInt(), shortened);
+    if (match.hasCaptured(QStringLiteral("full")))
+        QCOMPARE(match.captured(QStringLiteral("full")).toInt(), full);
+}
+
+void TstAnswerKey::accuracyChoiceFollowsTheModel()
+{
+    // G3: which sensors give a pressure to within 5 mbar as they are (the
+    // largest |U − Unom| of any reading of any bench) and once calibrated
+    // (the table removes the law's part; half the widest spread between two
+    // series of one bench remains). The model's exact voltages are used;
+    // the key adds the pressure read and the display's last digit, a few
+    // tenths of a millibar at most: a sensor that close to the requirement
+    // may fall on either side.
+    using namespace barosim;
+    constexpr double required = 5; // mbar
+    constexpr double undecided = 0.5; // mbar
+    const double sensitivity = double(datasheet::sensitivity()); // V/mbar
+    const QString g3 = elementText(answerKey(), QStringLiteral("reponse-G3"));
+    const QString asIsPart
+        = g3.section(QStringLiteral("Tel quel"), 1).section(QStringLiteral("Après étalonnage"), 0, 0);
+    const QString calibratedPart = g3.section(QStringLiteral("Après étalonnage"), 1);
+    QVERIFY2(!asIsPart.isEmpty() && !calibratedPart.isEmpty(), qPrintable(g3));
+
+    for (int sensor = 1; sensor <= sensorCount; ++sensor) {
+        double worst = 0, spread = 0; // V
+        for (int a = population::drawLow; a <= population::drawHigh; ++a) {
+            const long double atmosphere = population::atmosphere(a);
+            for (double p = 1000; p >= 200; p -= 100) {
+                if (p > atmosphere)
+                    continue;
+                const auto reading = [&](int g) {
+                    return double(readSensor(sensor, p, atmosphere, population::gainError(g)).voltage);
+                };
+                const double low = reading(population::drawLow), high = reading(population::drawHigh);
+                worst = std::max({worst, std::abs(low - nominal(p)), std::abs(high - nominal(p))});
+                spread = std::max(spread, std::abs(high - low));
+            }
+        }
+        const QString name = QStringLiteral("n°%1").arg(sensor);
+        const auto check = [&](double error, const QString& part) {
+            if (std::abs(error - required) < undecided)
+                return true;
+            return namedSensors(part).split(QLatin1Char(' ')).contains(name) == (error <= required);
+        };
+        QVERIFY2(check(worst / sensitivity, asIsPart),
+                 qPrintable(QStringLiteral("%1 tel quel : %2 mbar").arg(name).arg(worst / sensitivity)));
+        QVERIFY2(check(spread / 2 / sensitivity, calibratedPart),
+                 qPrintable(QStringLiteral("%1 étalonné : %2 mbar").arg(name).arg(spread / 2 / sensitivity)));
+    }
 }
 
 void TstAnswerKey::answersAgreeWithTheTables()

@@ -28,11 +28,11 @@
 #include <optional>
 
 #include "AnswerKey.h"
-#include "AnswerKeyPage.h"
 #include "BenchCycles.h"
 #include "Datasheet.h"
 #include "FloatFormat.h"
 #include "FrenchText.h"
+#include "FrenchWriting.h"
 #include "Population.h"
 #include "SensorLaw.h"
 

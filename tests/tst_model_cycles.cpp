@@ -40,7 +40,6 @@ private slots:
     void start();
     void cycles_data();
     void cycles();
-    void holdOnlyReseeds();
     void decimalPoint();
     void population_data();
     void population();
@@ -82,11 +81,6 @@ void ModelCycles::cycles_data()
     QTest::newRow("fast down without a sensor") << QList<int>{0, -100} << ""
                                                 << "fast down"
                                                 << "P=999,00 V=0,000 I=0,000";
-    // Steps of −11 mbar: 74 of them reach 196 mbar, the next would end at 185
-    // and stops at the floor, 190 exactly, without a gain draw.
-    QTest::newRow("fast down to the floor") << QList<int>{0, 0} + QList<int>(75, -100) << "sensor 3,fast down*74"
-                                            << "fast down"
-                                            << "P=190,00 V=0,381 I=0,381";
 }
 
 void ModelCycles::cycles()
@@ -110,24 +104,11 @@ void ModelCycles::cycles()
             return cycles.returnToAtmosphere();
         return {{Display::SensorName, "unknown cycle " + name.toStdString()}};
     };
-    // "fast down*74": the cycle 74 times.
-    for (const QString& item : before.split(',', Qt::SkipEmptyParts)) {
-        const QStringList repeated = item.split('*');
-        for (int i = 0; i < (repeated.size() > 1 ? repeated[1].toInt() : 1); ++i)
-            run(repeated[0]);
-    }
+    for (const QString& item : before.split(',', Qt::SkipEmptyParts))
+        run(item);
     QCOMPARE(written(run(cycle)), expected);
     QCOMPARE(random.missing, 0);
     QVERIFY(random.draws.empty());
-}
-
-void ModelCycles::holdOnlyReseeds()
-{
-    ScriptedRandom draws{0};
-    BenchCycles cycles(',');
-    cycles.startHold();
-    QCOMPARE(draws.reseeds, 2);
-    QCOMPARE(draws.taken, 1);
 }
 
 void ModelCycles::decimalPoint()
@@ -137,24 +118,17 @@ void ModelCycles::decimalPoint()
     QCOMPARE(written(cycles.chooseSensor(5)), QString("S=capteur n°5 G=0.10 P=1002.53 V=4.395 I=4.395"));
 }
 
-// The population a student's bench is drawn from: the ends of each range.
+// The population a student's bench is drawn from: the ends of the gain
+// error's range (the atmosphere's, the steps' and the floor are tested
+// through the bench, in model-control).
 void ModelCycles::population_data()
 {
     QTest::addColumn<long double>("value");
     QTest::addColumn<long double>("expected");
     namespace pop = barosim::population;
     QTest::newRow("200 draws") << static_cast<long double>(pop::drawCount) << 200.0L;
-    QTest::newRow("lowest atmosphere") << pop::atmosphere(pop::drawLow) << 989.8L;
-    QTest::newRow("highest atmosphere") << pop::atmosphere(pop::drawHigh) << 1029.998L;
     QTest::newRow("lowest gain error") << pop::gainError(pop::drawLow) << -0.01L;
     QTest::newRow("highest gain error") << pop::gainError(pop::drawHigh) << 0.0099L;
-    QTest::newRow("coarse jitter low") << pop::jitter(StepKind::FastDown, pop::drawLow) << -1.0L;
-    QTest::newRow("coarse jitter high") << pop::jitter(StepKind::FastUp, pop::drawHigh) << 0.99L;
-    QTest::newRow("fine jitter low") << pop::jitter(StepKind::FineDown, pop::drawLow) << -0.02L;
-    QTest::newRow("fine jitter high") << pop::jitter(StepKind::FineUp, pop::drawHigh) << 0.0198L;
-    QTest::newRow("fast down, step before jitter") << pop::stepped(StepKind::FastDown, 600, -100) << 589.0L;
-    QTest::newRow("fine up, step before jitter") << pop::stepped(StepKind::FineUp, 600, 99) << 600.1198L;
-    QTest::newRow("floor") << pop::floorPressure << 190.0L;
 }
 
 void ModelCycles::population()

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The five sensor laws and the weight of the gain error, without any window;
-// a bench without a sensor writes no voltage.
+// The five sensor laws and the weight of the gain error, without any window.
 
-#include "Bench.h"
 #include "SensorLaw.h"
 
 #include <QtTest>
@@ -10,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 
-using barosim::Bench;
 using barosim::readSensor;
 using barosim::SensorReading;
 
@@ -35,7 +32,6 @@ private slots:
     void noErrorAtAtmosphere_data();
     void noErrorAtAtmosphere();
     void sensor5NeverErrs();
-    void noSensorWritesNothing();
 };
 
 void ModelLaws::nominalLaw_data()
@@ -165,18 +161,6 @@ void ModelLaws::sensor5NeverErrs()
         const SensorReading reading = readSensor(5, std::fmin(p, 1029.998L), 1029.998L, -0.01L);
         QCOMPARE(reading.voltage, reading.idealVoltage);
     }
-}
-
-void ModelLaws::noSensorWritesNothing()
-{
-    Bench bench;
-    bench.pressure = 500;
-    bench.gainError = -0.01L;
-    bench.voltage = 1.25L;
-    bench.idealVoltage = 2.5L;
-    bench.computeVoltage();
-    QCOMPARE(bench.voltage, 1.25L);
-    QCOMPARE(bench.idealVoltage, 2.5L);
 }
 
 QTEST_GUILESS_MAIN(ModelLaws)

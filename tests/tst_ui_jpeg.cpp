@@ -48,7 +48,7 @@ QByteArray regression(const char* name)
 
 JpegResult decode(const QByteArray& bytes)
 {
-    return DecodeJpeg(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    return decodeJpeg(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace
@@ -139,7 +139,7 @@ void UiJpeg::noRoomForThePictureIsAnError()
 {
     const QByteArray bytes = embeddedPicture();
     const JpegResult result
-        = DecodeJpegInto(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+        = decodeJpegInto(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                          static_cast<std::size_t>(bytes.size()), [](int, int) { return JpegRows{}; });
     QVERIFY(result.error == JpegError::TooLarge);
     QVERIFY(!result.message.empty());

@@ -4,9 +4,9 @@
 // which key or button closes them with which result.
 
 #include "AboutBox.h"
-#include "BuildInfo.h"
 #include "HelpRemarksDialog.h"
 #include "Placement.h"
+#include "SchoolCredit.h"
 #include "Version.h"
 
 #include <QLabel>

@@ -4,9 +4,13 @@
 // on the clock even when each step is slow; presses that take over, menu
 // commands between two steps, the ways a hold ends without a release (a
 // dialog, closing the program), and input that never waits on queued clicks.
+//
+// The hold's clock is moved by hand (ManualHoldClock), so each step comes at
+// its exact time; two tests keep the real timer, to show it keeps the period.
 
 #include "AccessibilityBus.h"
 #include "BenchWindow.h"
+#include "ManualHoldClock.h"
 #include "MessageBoxes.h"
 #include "Readouts.h"
 #include "ScriptedRandom.h"
@@ -17,7 +21,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -49,15 +52,6 @@ void releaseAfter(int ms, BenchWindow& form, const char* button)
                        [&form, button] { QTest::mouseRelease(control(form, button), Qt::LeftButton); });
 }
 
-// The steps of a hold released `heldMs` after its press: one each period
-// while held, and the one after the release. A slot lost to the machine's
-// load may cost one.
-bool stepsOfHold(int steps, qint64 heldMs, int periodMs)
-{
-    const int expected = int(heldMs / periodMs) + 1;
-    return steps <= expected && steps >= std::max(1, expected - 1);
-}
-
 // With every draw 0 the atmosphere is 1010 mbar and each coarse step 10 mbar.
 int stepsDown(const BenchWindow& form) { return static_cast<int>((1010 - shownPressure(form)) / 10 + 0.5L); }
 
@@ -77,11 +71,14 @@ private slots:
     void cleanup();
     void clickGivesOneStep();
     void holdOfOneSecond();
+    void stepsOfAHold_data();
+    void stepsOfAHold();
     void keyboardHold_data();
     void keyboardHold();
     void focusLostEndsTheKeyboardHold();
     void screenReaderPress_data();
     void screenReaderPress();
+    void cadenceKeepsToTheClock_data();
     void cadenceKeepsToTheClock();
     void anyReleaseEndsTheHold_data();
     void anyReleaseEndsTheHold();
@@ -94,22 +91,27 @@ private slots:
     void holdingDownReachesTheFloor();
 
 private:
-    void showForm(std::chrono::milliseconds holdPeriod);
+    // A new window on the clock moved by hand, or on the real one.
+    void showForm(bool realTime = false);
 
     std::unique_ptr<ScriptedRandom> draws;
+    std::unique_ptr<ManualHoldClock> clock;
     std::unique_ptr<BenchWindow> form;
 };
 
 void WindowHold::init()
 {
     draws.reset(zeroDraws());
-    showForm(200ms);
+    clock = std::make_unique<ManualHoldClock>();
+    showForm();
 }
 
-void WindowHold::showForm(std::chrono::milliseconds holdPeriod)
+void WindowHold::showForm(bool realTime)
 {
     BenchWindowServices services;
-    services.holdPeriod = holdPeriod;
+    services.holdPeriod = 200ms;
+    if (!realTime)
+        services.holdTimer = clock->timers();
     form = std::make_unique<BenchWindow>(services);
     form->show();
     form->activateWindow();
@@ -119,38 +121,69 @@ void WindowHold::showForm(std::chrono::milliseconds holdPeriod)
 void WindowHold::cleanup()
 {
     form.reset();
+    clock.reset();
     draws.reset();
 }
 
-// The press returns at once; the step comes one hold period later.
+// On the real timer: the press returns at once; the step comes one hold
+// period later.
 void WindowHold::clickGivesOneStep()
 {
+    showForm(true);
+    const int reseeds = draws->reseeds;
     QSignalSpy shown(pressureReadout(*form), &QLineEdit::textChanged);
-    QElapsedTimer clock;
+    QElapsedTimer stopwatch;
     releaseAfter(0, *form, "fastDownButton");
-    clock.start();
+    stopwatch.start();
     QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
-    const qint64 pressTook = clock.elapsed();
+    const qint64 pressTook = stopwatch.elapsed();
     QVERIFY2(pressTook < 100, qPrintable(QString::number(pressTook)));
 
     QVERIFY(shown.wait(1000));
-    const qint64 stepAfter = clock.elapsed();
+    const qint64 stepAfter = stopwatch.elapsed();
     QVERIFY2(stepAfter >= 195 && stepAfter < 400, qPrintable(QString::number(stepAfter)));
     QCOMPARE(stepsDown(*form), 1);
-    QCOMPARE(draws->reseeds, 2); // creation, then the press
+    QCOMPARE(draws->reseeds, reseeds + 1); // the press
     QTest::qWait(450);
     QCOMPARE(shown.count(), 1);
 }
 
-// The real cadence, about five steps a second: steps at 200, 400, 600 and
-// 800 ms, the release at 900 ms, and the step after it.
+// The real timer's cadence, about five steps a second: steps at 200, 400,
+// 600 and 800 ms, the release at 900 ms, and the step after it; a slot lost
+// to the machine's load may cost one.
 void WindowHold::holdOfOneSecond()
 {
+    showForm(true);
     releaseAfter(900, *form, "fastDownButton");
     QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
     QTest::qWait(1400);
     const int steps = stepsDown(*form);
     QVERIFY2(steps >= 4 && steps <= 5, qPrintable(QString::number(steps)));
+}
+
+void WindowHold::stepsOfAHold_data()
+{
+    QTest::addColumn<int>("heldMs");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("click") << 0 << 1;
+    QTest::newRow("released 1 ms before the first step") << 199 << 1;
+    QTest::newRow("released at the first step") << 200 << 2;
+    QTest::newRow("released 900 ms") << 900 << 5;
+    QTest::newRow("released 2 s") << 2000 << 11;
+}
+
+// A step at each period while held, the release seen at the step after it.
+void WindowHold::stepsOfAHold()
+{
+    QFETCH(int, heldMs);
+    QFETCH(int, steps);
+    QWidget* fastDown = control(*form, "fastDownButton");
+    QTest::mousePress(fastDown, Qt::LeftButton);
+    clock->advance(std::chrono::milliseconds(heldMs));
+    QTest::mouseRelease(fastDown, Qt::LeftButton);
+    clock->advance(5s);
+    QCOMPARE(stepsDown(*form), steps);
+    QCOMPARE(draws->reseeds, 2); // creation, then the press
 }
 
 void WindowHold::keyboardHold_data()
@@ -165,8 +198,8 @@ void WindowHold::keyboardHold_data()
 }
 
 // Tab from the pressure readout reaches "- -", the fourth stop; a held key
-// sends auto-repeated releases and presses, which change nothing. Held 2 s:
-// ten or eleven steps; tapped: one.
+// sends auto-repeated releases and presses every 30 ms, which change
+// nothing. Held 2 s: eleven steps; tapped: one.
 void WindowHold::keyboardHold()
 {
     QFETCH(int, key);
@@ -177,42 +210,30 @@ void WindowHold::keyboardHold()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), control(*form, "fastDownButton"));
 
-    QTimer autoRepeat;
-    connect(&autoRepeat, &QTimer::timeout, [key] {
+    sendKey(QEvent::KeyPress, key);
+    for (int held = 0; held < heldMs; held += 30) {
+        clock->advance(std::chrono::milliseconds(std::min(30, heldMs - held)));
         sendKey(QEvent::KeyRelease, key, true);
         sendKey(QEvent::KeyPress, key, true);
-    });
-    QElapsedTimer clock;
-    clock.start();
-    sendKey(QEvent::KeyPress, key);
-    QVERIFY(clock.elapsed() < 100);
-    autoRepeat.start(30);
-    QTest::qWait(heldMs);
-    autoRepeat.stop();
-    const qint64 held = clock.elapsed();
+    }
     sendKey(QEvent::KeyRelease, key);
-    QTest::qWait(400);
+    clock->advance(5s);
 
-    const int steps = stepsDown(*form);
-    QVERIFY2(stepsOfHold(steps, held, 200), qPrintable(QString("%1 steps in %2 ms").arg(steps).arg(held)));
+    QCOMPARE(stepsDown(*form), heldMs / 200 + 1);
     QCOMPARE(draws->reseeds, 2);
-    QTest::qWait(450);
-    QCOMPARE(stepsDown(*form), steps);
 }
 
-// Tab away with Space still down: the release goes to another control.
+// Tab away with Space still down, between the second and third steps: the
+// release goes to another control, the third step is the last.
 void WindowHold::focusLostEndsTheKeyboardHold()
 {
     QWidget* fastDown = control(*form, "fastDownButton");
     fastDown->setFocus();
     sendKey(QEvent::KeyPress, Qt::Key_Space);
-    QTest::qWait(500);
+    clock->advance(500ms);
     control(*form, "fineDownButton")->setFocus();
-    QTest::qWait(400);
-    const int steps = stepsDown(*form);
-    QVERIFY2(steps >= 2 && steps <= 3, qPrintable(QString::number(steps)));
-    QTest::qWait(450);
-    QCOMPARE(stepsDown(*form), steps);
+    clock->advance(5s);
+    QCOMPARE(stepsDown(*form), 3);
     QVERIFY(!qobject_cast<QAbstractButton*>(fastDown)->isDown());
 }
 
@@ -249,32 +270,43 @@ void WindowHold::screenReaderPress()
         QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
-    QTRY_COMPARE(pressureReadout(*form)->text(), QString("1009,90"));
-    QTest::qWait(450);
+    QTRY_COMPARE(draws->reseeds, 2); // pressed
+    clock->advance(199ms);
+    QCOMPARE(pressureReadout(*form)->text(), QString("1010,00"));
+    clock->advance(5s);
     QCOMPARE(pressureReadout(*form)->text(), QString("1009,90"));
     QCOMPARE(draws->reseeds, 2);
 }
 
-// Each step here takes 30 ms of a 50 ms period: steps still fall every
-// 50 ms, where waiting a period after each step would give one every 80 ms
-// (13 in a second, where the clock gives 21 with the one after the release).
-// A loaded machine may make a step miss its slot: two such are let pass.
+void WindowHold::cadenceKeepsToTheClock_data()
+{
+    QTest::addColumn<int>("stepCostMs");
+    QTest::addColumn<QList<int>>("stepsAtMs");
+    QTest::newRow("a free step") << 0 << QList<int>{200, 400, 600, 800, 1000, 1200};
+    QTest::newRow("a step of 120 ms") << 120 << QList<int>{200, 400, 600, 800, 1000, 1200};
+    QTest::newRow("a step 1 ms short of the period") << 199 << QList<int>{200, 400, 600, 800, 1000, 1200};
+    QTest::newRow("a step as long as the period") << 200 << QList<int>{200, 600, 1000, 1400};
+    QTest::newRow("a step of 250 ms") << 250 << QList<int>{200, 600, 1000, 1400};
+}
+
+// Steps that take time still fall on the grid of the press (a step owed
+// after each wait would come later each time); a slot a step overran is
+// skipped, not made up in a burst. Released at 1 s.
 void WindowHold::cadenceKeepsToTheClock()
 {
-    showForm(50ms);
-    connect(pressureReadout(*form), &QLineEdit::textChanged, [] { QThread::msleep(30); });
-    QElapsedTimer clock;
-    qint64 held = 0;
-    QTimer::singleShot(1025, Qt::PreciseTimer, form.get(), [&] {
-        held = clock.elapsed();
-        QTest::mouseRelease(control(*form, "fastDownButton"), Qt::LeftButton);
+    QFETCH(int, stepCostMs);
+    QFETCH(QList<int>, stepsAtMs);
+    const ManualHoldClock::TimePoint pressed = clock->now();
+    QList<int> steps;
+    connect(pressureReadout(*form), &QLineEdit::textChanged, [&] {
+        steps << int(std::chrono::duration_cast<std::chrono::milliseconds>(clock->now() - pressed).count());
+        clock->spend(std::chrono::milliseconds(stepCostMs));
     });
-    clock.start();
     QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
-    QTest::qWait(1300);
-    const int steps = stepsDown(*form);
-    const int expected = int(held / 50) + 1;
-    QVERIFY2(steps <= expected && steps >= expected - 2, qPrintable(QString("%1 steps in %2 ms").arg(steps).arg(held)));
+    clock->advance(1000ms);
+    QTest::mouseRelease(control(*form, "fastDownButton"), Qt::LeftButton);
+    clock->advance(5s);
+    QCOMPARE(steps, stepsAtMs);
 }
 
 void WindowHold::anyReleaseEndsTheHold_data()
@@ -290,54 +322,51 @@ void WindowHold::anyReleaseEndsTheHold()
 {
     QFETCH(QString, released);
     const QByteArray name = released.toLatin1();
-    QTimer::singleShot(450, form.get(), [&] { QTest::mouseRelease(control(*form, name.constData()), Qt::LeftButton); });
     QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
-    QTest::qWait(800);
-    const int steps = stepsDown(*form);
-    QVERIFY2(steps >= 2 && steps <= 3, qPrintable(QString::number(steps)));
-    QTest::qWait(450);
-    QCOMPARE(stepsDown(*form), steps);
+    clock->advance(450ms);
+    QTest::mouseRelease(control(*form, name.constData()), Qt::LeftButton);
+    clock->advance(5s);
+    QCOMPARE(stepsDown(*form), 3);
 }
 
+// Steps from 1010 down, back to 1010 when the sensor is chosen at 500 ms,
+// then on down from there until the step after the release at 1,1 s.
 void WindowHold::sensorChosenDuringHold()
 {
     QStringList readings;
     connect(pressureReadout(*form), &QLineEdit::textChanged, [&](const QString& t) { readings << t; });
-    QTimer::singleShot(500, form.get(), [&] { form->findChild<QAction*>("sensor2Action")->trigger(); });
-    releaseAfter(1100, *form, "fastDownButton");
     QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
-    QTest::qWait(1500);
+    clock->advance(500ms);
+    form->findChild<QAction*>("sensor2Action")->trigger();
+    clock->advance(600ms);
+    QTest::mouseRelease(control(*form, "fastDownButton"), Qt::LeftButton);
+    clock->advance(5s);
 
     QCOMPARE(form->findChild<QLabel*>("sensorLabel")->text(), QString("capteur n°2"));
-    // Steps from 1010 down, back to 1010 when the sensor is chosen, then on down.
-    const int back = readings.indexOf("1010,00");
-    QVERIFY2(back >= 2, qPrintable(readings.join(' ')));
-    QVERIFY2(back < readings.size() - 1, qPrintable(readings.join(' ')));
-    QCOMPARE(readings.at(back + 1), readings.at(0));
+    QCOMPARE(readings.join(' '), QString("1000,00 990,00 1010,00 1000,00 990,00 980,00 970,00"));
 }
 
-// A press of "-" during a hold of "- -": the coarse step already waiting
-// comes first, then only fine steps, and one release ends it all.
+// A press of "-" at 300 ms during a hold of "- -": the coarse step already
+// waiting comes at once, then only fine steps, one period apart from the
+// press, and one release ends it all.
 void WindowHold::pressDuringHoldTakesOver()
 {
     QList<long double> pressures{shownPressure(*form)};
     connect(pressureReadout(*form), &QLineEdit::textChanged, [&] { pressures << shownPressure(*form); });
-    QTimer::singleShot(300, form.get(), [&] { QTest::mousePress(control(*form, "fineDownButton"), Qt::LeftButton); });
-    releaseAfter(1000, *form, "fineDownButton");
     QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
-    QTest::qWait(1400);
+    clock->advance(300ms);
+    QTest::mousePress(control(*form, "fineDownButton"), Qt::LeftButton);
+    clock->advance(700ms);
+    QTest::mouseRelease(control(*form, "fineDownButton"), Qt::LeftButton);
+    clock->advance(5s);
 
     QString steps;
     for (qsizetype i = 1; i < pressures.size(); ++i)
         steps += std::fabs(pressures[i - 1] - pressures[i] - 10) < 1e-9L ? 'C'
             : std::fabs(pressures[i - 1] - pressures[i] - 0.1L) < 1e-9L  ? 'f'
                                                                          : '?';
-    QVERIFY2(QRegularExpression("^C+f+$").match(steps).hasMatch(), qPrintable(steps));
+    QCOMPARE(steps, QString("CCffff")); // at 200, 300; 500, 700, 900, 1100 ms
     QCOMPARE(draws->reseeds, 3); // creation, then each press
-
-    const long double pressure = shownPressure(*form);
-    QTest::qWait(450);
-    QCOMPARE(shownPressure(*form), pressure);
 }
 
 // A hundred clicks on "- -" in one second, queued as the window system
@@ -359,18 +388,18 @@ void WindowHold::queuedClicksDoNotHoldUpTheMenu()
                                     new QMouseEvent(type, at, global, Qt::LeftButton, down, Qt::NoModifier, mouse));
     };
 
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer stopwatch;
+    stopwatch.start();
     std::atomic<qint64> menuClickedAt{-1};
     qint64 menuShownAt = -1;
-    connect(sensorMenu, &QMenu::aboutToShow, [&] { menuShownAt = clock.elapsed(); });
+    connect(sensorMenu, &QMenu::aboutToShow, [&] { menuShownAt = stopwatch.elapsed(); });
     std::thread user([&] {
         for (int i = 0; i < 100; ++i) {
             click(fastDown, onButton, onButtonGlobal, QEvent::MouseButtonPress);
             click(fastDown, onButton, onButtonGlobal, QEvent::MouseButtonRelease);
             std::this_thread::sleep_for(10ms);
         }
-        menuClickedAt = clock.elapsed();
+        menuClickedAt = stopwatch.elapsed();
         click(menuBar, onMenu, onMenuGlobal, QEvent::MouseButtonPress);
     });
     bool opened = false;
@@ -384,40 +413,31 @@ void WindowHold::queuedClicksDoNotHoldUpTheMenu()
     QVERIFY2(menuShownAt - menuClickedAt < 500, qPrintable(QString("%1 ms").arg(menuShownAt - menuClickedAt)));
 
     sensorMenu->close();
-    QTest::qWait(450);
+    clock->advance(5s);
     QCOMPARE(draws->taken, 1 + 100); // the atmosphere, then one step per click
 }
 
 void WindowHold::windowDeletedDuringHold()
 {
-    int takenAtDeletion = -1;
-    QTimer::singleShot(300, this, [&] {
-        takenAtDeletion = draws->taken;
-        form.reset();
-    });
-    // Goes with the window; keeps the test from hanging if it outlives the hold.
-    releaseAfter(3000, *form, "fastDownButton");
     QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
-    QTest::qWait(800);
-    QVERIFY(!form);
+    clock->advance(300ms);
+    const int takenAtDeletion = draws->taken;
+    form.reset();
+    clock->advance(5s);
     QCOMPARE(draws->taken, takenAtDeletion);
 }
 
+// A modal box opens between the first and second steps and takes the
+// release: the second step is the last.
 void WindowHold::dialogTakingTheReleaseEndsTheHold()
 {
-    QTimer::singleShot(300, form.get(), [&] {
-        QMessageBox box(QMessageBox::Information, "Barosim", "boîte modale", QMessageBox::Ok, form.get());
-        QTimer::singleShot(300, &box, &QMessageBox::accept);
-        box.exec();
-    });
-    // Never reached when the hold ends as it should.
-    releaseAfter(3000, *form, "fastDownButton");
     QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
-    QTest::qWait(1200);
-    const long double pressure = shownPressure(*form);
-    QTest::qWait(500);
-    QCOMPARE(shownPressure(*form), pressure);
-    QVERIFY(stepsDown(*form) < 6);
+    clock->advance(300ms);
+    QMessageBox box(QMessageBox::Information, "Barosim", "boîte modale", QMessageBox::Ok, form.get());
+    QTimer::singleShot(300, &box, &QMessageBox::accept);
+    box.exec();
+    clock->advance(5s);
+    QCOMPARE(stepsDown(*form), 2);
 }
 
 void WindowHold::closingDuringHoldEndsTheProgram()
@@ -425,8 +445,9 @@ void WindowHold::closingDuringHoldEndsTheProgram()
     int stepsAfterClose = 0;
     bool closed = false;
     connect(pressureReadout(*form), &QLineEdit::textChanged, [&] { stepsAfterClose += closed; });
-    QTimer::singleShot(0, form.get(), [&] { QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton); });
-    QTimer::singleShot(500, form.get(), [&] {
+    QTimer::singleShot(0, form.get(), [&] {
+        QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
+        clock->advance(500ms);
         onNextBox(
             [&](QMessageBox* box) {
                 buttonNamed(box, "OK")->click();
@@ -440,40 +461,32 @@ void WindowHold::closingDuringHoldEndsTheProgram()
     connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     watchdog.start(5000);
 
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer stopwatch;
+    stopwatch.start();
     // The last window closed: the application's event loop ends by itself.
     QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(stopwatch.elapsed() < 2000);
     QVERIFY(closed);
     QVERIFY(!form->isVisible());
-    QTest::qWait(450);
+    QCOMPARE(stepsDown(*form), 2);
+    clock->advance(5s);
     QCOMPARE(stepsAfterClose, 0);
 }
 
-// 82 steps of 10 mbar take 1010 to 190; the steps after them stay there.
-// A 20 ms period makes the walk short.
+// 82 steps of 10 mbar take 1010 to 190; the steps after them still draw,
+// and stay there.
 void WindowHold::holdingDownReachesTheFloor()
 {
-    showForm(20ms);
     QStringList readings;
     connect(pressureReadout(*form), &QLineEdit::textChanged, [&](const QString& t) { readings << t; });
-    int takenAtFloor = 0;
-    bool released = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        if (readings.size() >= 82 && takenAtFloor == 0)
-            takenAtFloor = draws->taken;
-        if (takenAtFloor > 0 && draws->taken >= takenAtFloor + 5) {
-            poll.stop();
-            QTest::mouseRelease(control(*form, "fastDownButton"), Qt::LeftButton);
-            released = true;
-        }
-    });
-    poll.start(5);
     QTest::mousePress(control(*form, "fastDownButton"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(released, 20000);
-    QTest::qWait(100);
+    clock->advance(82 * 200ms);
+    QCOMPARE(readings.size(), 82);
+    const int takenAtFloor = draws->taken;
+    clock->advance(5 * 200ms);
+    QCOMPARE(draws->taken, takenAtFloor + 5);
+    QTest::mouseRelease(control(*form, "fastDownButton"), Qt::LeftButton);
+    clock->advance(5s);
 
     QCOMPARE(readings.size(), 82);
     QCOMPARE(readings.last(), QString("190,00"));

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window with the teacher's readouts, which also show the ideal
 // voltage and the drawn gain error (window-teacher checks that the
-// student's has neither):
-// its controls, the readouts after each kind of update cycle (with scripted
-// draws) and the close confirmation. Run under French, C and
-// Pashto locales: the readouts follow the locale's decimal separator, and a
-// separator that is not one ASCII character (Pashto's U+066B) gives a point.
+// student's has neither): its controls, which update cycle each control
+// runs and where each display of it goes (the numbers themselves are the
+// model's, tested there), and the close confirmation. Run under French, C
+// and Pashto locales: the readouts follow the locale's decimal separator,
+// and a separator that is not one ASCII character (Pashto's U+066B) gives a
+// point.
 
 #include "Background.h"
 #include "BenchWindow.h"
+#include "ManualHoldClock.h"
 #include "MessageBoxes.h"
+#include "Placement.h"
 #include "RequireLocale.h"
 #include "ScriptedRandom.h"
+#include "SeededRandom.h"
 #include "TeacherReadouts.h"
 
 #include <QAccessible>
@@ -21,19 +25,61 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+
+using barosim::BenchCycles;
+using barosim::DisplayTexts;
+using barosim::StepKind;
+
 namespace {
 
 // The bench window as the teacher's program makes it.
 class TeacherWindow : public BenchWindow {
 public:
-    TeacherWindow() { addTeacherReadouts(*this); }
+    explicit TeacherWindow(BenchWindowServices services = {}) : BenchWindow(std::move(services))
+    {
+        addTeacherReadouts(*this);
+    }
 };
 
+// The decimal sign of the locale under test.
+char separator() { return qgetenv("LC_ALL").startsWith("fr") ? ',' : '.'; }
+
 // "1002,37" written with the separator of the locale under test.
-QString num(QString text)
+QString num(QString text) { return text.replace(',', separator()); }
+
+// Where each display of an update cycle goes.
+const std::pair<barosim::Display, const char*> routes[] = {{barosim::Display::SensorName, "sensorLabel"},
+                                                           {barosim::Display::Pressure, "pressureReadout"},
+                                                           {barosim::Display::Voltage, "voltageReadout"},
+                                                           {barosim::Display::IdealVoltage, "idealVoltageReadout"},
+                                                           {barosim::Display::GainError, "gainErrorReadout"}};
+
+// The cycle each control runs, on the model.
+using Cycle = std::function<DisplayTexts(BenchCycles&)>;
+const std::map<QString, Cycle> cycles = {
+    {"sensor1Action", [](BenchCycles& b) { return b.chooseSensor(1); }},
+    {"sensor2Action", [](BenchCycles& b) { return b.chooseSensor(2); }},
+    {"sensor3Action", [](BenchCycles& b) { return b.chooseSensor(3); }},
+    {"sensor4Action", [](BenchCycles& b) { return b.chooseSensor(4); }},
+    {"sensor5Action", [](BenchCycles& b) { return b.chooseSensor(5); }},
+    {"atmosphereButton", [](BenchCycles& b) { return b.returnToAtmosphere(); }},
+    {"fastUpButton", [](BenchCycles& b) { return b.startHold(), b.step(StepKind::FastUp); }},
+    {"fastDownButton", [](BenchCycles& b) { return b.startHold(), b.step(StepKind::FastDown); }},
+    {"fineDownButton", [](BenchCycles& b) { return b.startHold(), b.step(StepKind::FineDown); }},
+    {"fineUpButton", [](BenchCycles& b) { return b.startHold(), b.step(StepKind::FineUp); }},
+};
+
+// "0=capteur n°1 4=0,25 1=1010,00": the writes of a cycle in order, each
+// display by its number.
+QString written(const DisplayTexts& texts)
 {
-    const bool french = qgetenv("LC_ALL").startsWith("fr");
-    return text.replace(',', french ? ',' : '.');
+    QStringList out;
+    for (const auto& [display, text] : texts)
+        out << QString::number(int(display)) + "=" + QString::fromStdString(text);
+    return out.join(' ');
 }
 
 QString textOf(const QWidget& form, const char* name)
@@ -58,8 +104,7 @@ void trigger(BenchWindow& form, const char* action)
 QStringList shownTexts(const BenchWindow& form)
 {
     QStringList texts;
-    for (const char* name :
-         {"sensorLabel", "pressureReadout", "voltageReadout", "idealVoltageReadout", "gainErrorReadout"})
+    for (const auto& [display, name] : routes)
         texts << textOf(form, name);
     return texts;
 }
@@ -74,13 +119,8 @@ private slots:
     void controls();
     void clientAreaAndMenu();
     void screenReaderNames();
-    void startReadouts_data();
-    void startReadouts();
-    void sensorCycle_data();
-    void sensorCycle();
-    void stepWithoutSensor();
-    void fineUpClickAtAtmosphere();
-    void pAtCycle();
+    void controlsRunTheirCycle_data();
+    void controlsRunTheirCycle();
     void atmosphereButtonAnswersTheKeyboard();
     void closeCancelled();
     void closeConfirmed();
@@ -152,6 +192,11 @@ void WindowMain::clientAreaAndMenu()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.centralWidget()->size(), QSize(792, 554));
     QCOMPARE(form.minimumSize(), form.maximumSize());
+    // A fixed size: no maximise button, the others kept.
+    QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(centredOnScreen(form));
     QVERIFY(form.windowTitle().startsWith("Logiciel de simulation de test de capteurs ("));
     QVERIFY(form.windowTitle().endsWith(")"));
 
@@ -203,119 +248,69 @@ void WindowMain::screenReaderNames()
     QCOMPARE(step->text(QAccessible::Description), QString("- 10 mbar environ"));
 }
 
-void WindowMain::startReadouts_data()
+void WindowMain::controlsRunTheirCycle_data()
 {
-    QTest::addColumn<int>("a");
-    QTest::addColumn<QString>("pressure");
-    QTest::newRow("atmosphere 1010") << 0 << "1010,00";
-    QTest::newRow("atmosphere 1002.526, no grouping") << -37 << "1002,53";
-    QTest::newRow("highest atmosphere") << 99 << "1030,00";
-    QTest::newRow("lowest atmosphere") << -100 << "989,80";
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("control");
+
+    QTest::newRow("at start") << QStringList() << "";
+    for (int n = 1; n <= 5; ++n)
+        QTest::addRow("Capteur n°%d", n) << QStringList() << QString("sensor%1Action").arg(n);
+    const QStringList below{"sensor2Action", "fastDownButton", "fastDownButton"};
+    QTest::newRow("+ +") << below << "fastUpButton";
+    QTest::newRow("- -") << below << "fastDownButton";
+    QTest::newRow("-") << below << "fineDownButton";
+    QTest::newRow("+") << below << "fineUpButton";
+    QTest::newRow("P.at") << below << "atmosphereButton";
+    QTest::newRow("- - without a sensor") << QStringList() << "fastDownButton";
+    // Arriving at the atmosphere draws and writes a new gain error.
+    QTest::newRow("+ at the atmosphere") << QStringList{"sensor1Action"} << "fineUpButton";
 }
 
-void WindowMain::startReadouts()
+// A control, after others, writes what the model's cycle for it gives with
+// the same draws, each text in the widget of its display.
+void WindowMain::controlsRunTheirCycle()
 {
-    QFETCH(int, a);
-    QFETCH(QString, pressure);
+    QFETCH(QStringList, before);
+    QFETCH(QString, control);
+    QStringList used = before;
+    if (!control.isEmpty())
+        used << control;
+    const unsigned seed = 20261216;
 
-    ScriptedRandom draws{a};
-    TeacherWindow form;
-    QCOMPARE(textOf(form, "pressureReadout"), num(pressure));
-    QCOMPARE(textOf(form, "voltageReadout"), QString("0"));
-    QCOMPARE(textOf(form, "idealVoltageReadout"), QString());
-    QCOMPARE(textOf(form, "gainErrorReadout"), QString());
-    QCOMPARE(textOf(form, "sensorLabel"), QString("capteur non choisi"));
-    QCOMPARE(draws.reseeds, 1);
-}
+    DisplayTexts shown;
+    QStringList texts;
+    {
+        SeededRandom draws(seed);
+        ManualHoldClock clock;
+        BenchWindowServices services;
+        services.holdTimer = clock.timers();
+        TeacherWindow form(services);
+        connect(&form, &BenchWindow::displayed, [&](const DisplayTexts& texts) { shown = texts; });
+        form.show();
+        for (const QString& name : std::as_const(used)) {
+            if (auto* action = form.findChild<QAction*>(name)) {
+                action->trigger();
+            } else {
+                QTest::mouseClick(form.findChild<QWidget*>(name), Qt::LeftButton);
+                clock.advance(services.holdPeriod);
+            }
+        }
+        texts = shownTexts(form);
+    }
 
-void WindowMain::sensorCycle_data()
-{
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<QString>("panel");
-    QTest::addColumn<QString>("voltage");
-
-    // No error at the atmosphere: the reading is the nominal law at 1010 mbar.
-    QTest::newRow("sensor 1") << "sensor1Action"
-                              << "capteur n°1"
-                              << "4,450";
-    QTest::newRow("sensor 2") << "sensor2Action"
-                              << "capteur n°2"
-                              << "4,650";
-    QTest::newRow("sensor 3") << "sensor3Action"
-                              << "capteur n°3"
-                              << "4,207";
-    QTest::newRow("sensor 4") << "sensor4Action"
-                              << "capteur n°4"
-                              << "4,250";
-    QTest::newRow("sensor 5") << "sensor5Action"
-                              << "capteur n°5"
-                              << "4,436";
-}
-
-void WindowMain::sensorCycle()
-{
-    QFETCH(QString, action);
-    QFETCH(QString, panel);
-    QFETCH(QString, voltage);
-
-    ScriptedRandom draws{0, -37};
-    TeacherWindow form;
-    trigger(form, qPrintable(action));
-    QCOMPARE(textOf(form, "sensorLabel"), panel);
-    QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
-    QCOMPARE(textOf(form, "voltageReadout"), num(voltage));
-    QCOMPARE(textOf(form, "idealVoltageReadout"), num(voltage));
-    QCOMPARE(textOf(form, "gainErrorReadout"), num("-0,37"));
-    QCOMPARE(draws.reseeds, 2);
-    QCOMPARE(draws.missing, 0);
-}
-
-void WindowMain::stepWithoutSensor()
-{
-    ScriptedRandom draws{0, -50};
-    TeacherWindow form;
-    form.show();
-    QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton); });
-    QTest::mousePress(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton);
-    QTRY_COMPARE(textOf(form, "pressureReadout"), num("999,50")); // 1010 − 10 − 0.50
-    QCOMPARE(textOf(form, "voltageReadout"), num("0,000"));
-    QCOMPARE(textOf(form, "idealVoltageReadout"), num("0,000"));
-    QCOMPARE(textOf(form, "gainErrorReadout"), QString());
-}
-
-void WindowMain::fineUpClickAtAtmosphere()
-{
-    ScriptedRandom draws{0, 12, 99, 25};
-    TeacherWindow form;
-    form.show();
-    trigger(form, "sensor1Action");
-    QCOMPARE(textOf(form, "gainErrorReadout"), num("0,12"));
-    QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fineUpButton"), Qt::LeftButton); });
-    QTest::mousePress(form.findChild<QWidget*>("fineUpButton"), Qt::LeftButton);
-    QTRY_COMPARE(textOf(form, "gainErrorReadout"), num("0,25"));
-    QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
-    QCOMPARE(textOf(form, "voltageReadout"), num("4,450"));
-    QCOMPARE(draws.missing, 0);
-}
-
-void WindowMain::pAtCycle()
-{
-    ScriptedRandom draws{0, -100, -100, 50};
-    TeacherWindow form;
-    form.show();
-    trigger(form, "sensor1Action");
-    QTimer::singleShot(0, [&] { QTest::mouseRelease(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton); });
-    QTest::mousePress(form.findChild<QWidget*>("fastDownButton"), Qt::LeftButton);
-    QTRY_COMPARE(textOf(form, "pressureReadout"), num("999,00"));
-    // Inside the 200 mbar band: w = 11/200, error 3 × −1 % × 0.055.
-    QCOMPARE(textOf(form, "voltageReadout"), num("4,388"));
-    QCOMPARE(textOf(form, "idealVoltageReadout"), num("4,395"));
-
-    QTest::mouseClick(form.findChild<QWidget*>("atmosphereButton"), Qt::LeftButton);
-    QCOMPARE(textOf(form, "pressureReadout"), num("1010,00"));
-    QCOMPARE(textOf(form, "gainErrorReadout"), num("0,50"));
-    QCOMPARE(textOf(form, "voltageReadout"), num("4,450"));
-    QCOMPARE(draws.missing, 0);
+    SeededRandom draws(seed);
+    BenchCycles model(separator());
+    DisplayTexts expected = model.start();
+    for (const QString& name : std::as_const(used))
+        expected = cycles.at(name)(model);
+    if (!used.isEmpty()) // the first cycle's signal goes out as the window is made
+        QCOMPARE(written(shown), written(expected));
+    for (const auto& [display, text] : expected) {
+        const auto route = std::find_if(std::begin(routes), std::end(routes),
+                                        [display = display](const auto& r) { return r.first == display; });
+        QCOMPARE(texts.at(route - std::begin(routes)), QString::fromStdString(text));
+    }
 }
 
 // "P.at" answers the keyboard like a click (the step buttons' keys are

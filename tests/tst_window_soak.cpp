@@ -7,16 +7,15 @@
 //
 // The seed decides the whole run: the bench draws from a generator seeded
 // with it, and each hold lasts the number of steps the seed gives. The hold
-// steps on its own clock; each of its steps is seen at its draw, and what
-// follows it (the release, an action in between) comes as a queued call,
-// which the event loop handles before the next step falls due.
+// steps on a clock the test moves one period at a time, so the release and
+// an action between two steps come exactly where the seed puts them.
 
 #include "AboutBox.h"
 #include "BenchWindow.h"
 #include "FloatFormat.h"
 #include "HelpRemarksDialog.h"
+#include "ManualHoldClock.h"
 #include "MessageBoxes.h"
-#include "Random.h"
 #include "Readouts.h"
 #include "ResourcesWindow.h"
 #include "SeededRandom.h"
@@ -34,29 +33,6 @@
 namespace {
 
 QStringList warnings;
-
-// Forwards to the seeded draws and tells of each draw.
-class DrawWatch final : public barosim::RandomSource {
-public:
-    DrawWatch(barosim::RandomSource& draws, std::function<void()> onDraw)
-        : draws_(draws), onDraw_(std::move(onDraw)), previous_(barosim::setRandomSource(this))
-    {}
-    ~DrawWatch() override { barosim::setRandomSource(previous_); }
-    DrawWatch(const DrawWatch&) = delete;
-    DrawWatch& operator=(const DrawWatch&) = delete;
-
-    void randomize() override { draws_.randomize(); }
-    int randomRange(int from, int to) override
-    {
-        onDraw_();
-        return draws_.randomRange(from, to);
-    }
-
-private:
-    barosim::RandomSource& draws_;
-    std::function<void()> onDraw_;
-    barosim::RandomSource* previous_;
-};
 
 void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
@@ -95,8 +71,6 @@ private:
     // every readout seen along the way, empty when a check failed.
     QByteArray soak(unsigned seed, int actions);
     void act();
-    void drawn();
-    void holdStep(int id);
     void actDuringHold();
     void checkWhatTheUserSees(int action);
     QString text(const char* name) const;
@@ -104,6 +78,8 @@ private:
 
     QTemporaryDir workDir;
     std::mt19937 pick;
+    ManualHoldClock clock;
+    std::chrono::milliseconds holdPeriod{0};
     std::unique_ptr<BenchWindow> form;
     std::unique_ptr<ResourcesWindow> resources;
     std::unique_ptr<AboutBox> about;
@@ -113,20 +89,6 @@ private:
     bool gainShown = false; // an arrival at the atmosphere has written gainErrorReadout
     char separator = '.';
     long double atmosphere = 0; // as shown at start
-
-    // The hold under way: its release comes after step `steps` (the hold
-    // ends at the step after it), and an action between two steps after step
-    // `during` (0: none).
-    struct Hold {
-        int id = 0;
-        int step = 0;
-        int steps = 0;
-        int during = 0;
-        QWidget* released = nullptr;
-        bool running = false;
-    } hold;
-    bool stepSeen = false; // a draw of the hold's, its queued call not yet run
-    bool acting = false; // the test's own action draws, not the hold
 };
 
 void WindowSoak::initTestCase()
@@ -183,12 +145,9 @@ void WindowSoak::sameSeedSameRun()
 QByteArray WindowSoak::soak(unsigned seed, int actions)
 {
     pick.seed(seed);
-    SeededRandom seeded(seed);
-    DrawWatch draws(seeded, [this] { drawn(); });
+    SeededRandom draws(seed);
     opened.clear();
     cycled = gainShown = false;
-    hold = {};
-    stepSeen = acting = false;
     warnings.clear();
     const QtMessageHandler testLog = qInstallMessageHandler(collectWarnings);
     BenchWindowServices services;
@@ -196,7 +155,8 @@ QByteArray WindowSoak::soak(unsigned seed, int actions)
         opened << path;
         return true;
     };
-    services.holdPeriod = std::chrono::milliseconds(1);
+    services.holdTimer = clock.timers();
+    holdPeriod = services.holdPeriod;
     // The teacher's window, whose gain readout lets the checks recompute the voltage.
     form = std::make_unique<BenchWindow>(services);
     addTeacherReadouts(*form);
@@ -233,14 +193,24 @@ void WindowSoak::act()
 {
     const int roll = std::uniform_int_distribution<int>(0, 99)(pick);
     if (roll < 3) {
-        // A hold of 1 to 4 steps, sometimes released by another button, with
-        // a nested press or a menu command in between.
+        // A hold released after 1 to 4 steps, sometimes by another button,
+        // with a nested press or a menu command after step `during` (0:
+        // none); the step after the release is its last.
         QWidget* pressed = form->findChild<QWidget*>(stepButtons[pick() % 4]);
-        hold = {hold.id + 1, 0, 1 + int(pick() % 4), 0, form->findChild<QWidget*>(stepButtons[pick() % 4]), true};
-        if (hold.steps > 1 && pick() % 2 == 0)
-            hold.during = 1 + int(pick() % (hold.steps - 1));
+        const int steps = 1 + int(pick() % 4);
+        QWidget* released = form->findChild<QWidget*>(stepButtons[pick() % 4]);
+        const int during = steps > 1 && pick() % 2 == 0 ? 1 + int(pick() % (steps - 1)) : 0;
         QTest::mousePress(pressed, Qt::LeftButton);
-        QVERIFY2(QTest::qWaitFor([this] { return !hold.running; }, 5000), "the hold did not end");
+        for (int step = 1; step <= steps; ++step) {
+            clock.advance(holdPeriod);
+            if (step == during)
+                actDuringHold();
+        }
+        QTest::mouseRelease(released, Qt::LeftButton);
+        clock.advance(holdPeriod);
+        const QString last = text("pressureReadout");
+        clock.advance(3 * holdPeriod);
+        QVERIFY2(text("pressureReadout") == last, "the hold did not end");
         cycled = true;
     } else if (roll < 25) {
         QTest::mouseClick(form->findChild<QWidget*>("atmosphereButton"), Qt::LeftButton);
@@ -268,42 +238,6 @@ void WindowSoak::act()
     } else {
         answerNextBox("Annuler", form.get());
         QVERIFY(!form->close());
-    }
-}
-
-// A draw during a hold that the test did not cause is a step of the hold's
-// (one call for a step that draws twice).
-void WindowSoak::drawn()
-{
-    if (!hold.running || acting || stepSeen)
-        return;
-    stepSeen = true;
-    QMetaObject::invokeMethod(
-        form.get(),
-        [this, id = hold.id] {
-            stepSeen = false;
-            holdStep(id);
-        },
-        Qt::QueuedConnection);
-}
-
-// Runs after each step of hold `id`, before the next one.
-void WindowSoak::holdStep(int id)
-{
-    if (id != hold.id || !hold.running)
-        return;
-    if (!hold.released) {
-        hold.running = false; // the step after the release, the last
-        return;
-    }
-    if (++hold.step >= hold.steps) {
-        QTest::mouseRelease(std::exchange(hold.released, nullptr), Qt::LeftButton);
-        return;
-    }
-    if (hold.step == hold.during) {
-        acting = true;
-        actDuringHold();
-        acting = false;
     }
 }
 

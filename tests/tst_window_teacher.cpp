@@ -2,10 +2,11 @@
 // The two values that give the sensors' laws away, the ideal voltage and the
 // drawn gain error: nowhere in the student's window, not even for a screen
 // reader, and shown, labelled for what they are, in the teacher's, where
-// they hide nothing of the bench's picture. Accessibility is active, as a
+// they hide nothing of the bench's picture and stand on white like the panels. Accessibility is active, as a
 // screen reader makes it.
 
 #include "BenchWindow.h"
+#include "ManualHoldClock.h"
 #include "ScriptedRandom.h"
 #include "TeacherReadouts.h"
 
@@ -56,6 +57,7 @@ private slots:
     void hiddenValues_data();
     void hiddenValues();
     void teacherBoxesHideNothing();
+    void captionsOnWhite();
 };
 
 void WindowTeacher::hiddenValues_data()
@@ -72,8 +74,9 @@ void WindowTeacher::hiddenValues()
     QFETCH(bool, teacher);
 
     ScriptedRandom draws{0, -50, 0};
+    ManualHoldClock clock;
     BenchWindowServices services;
-    services.holdPeriod = std::chrono::milliseconds(1);
+    services.holdTimer = clock.timers();
     BenchWindow form(services);
     if (teacher)
         addTeacherReadouts(form);
@@ -81,9 +84,9 @@ void WindowTeacher::hiddenValues()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.findChild<QAction*>("sensor2Action")->trigger();
     QWidget* fastDown = form.findChild<QWidget*>("fastDownButton");
-    QTimer::singleShot(0, [fastDown] { QTest::mouseRelease(fastDown, Qt::LeftButton); });
-    QTest::mousePress(fastDown, Qt::LeftButton);
-    QTRY_COMPARE(form.findChild<QLineEdit*>("pressureReadout")->text(), QString("1000,00"));
+    QTest::mouseClick(fastDown, Qt::LeftButton);
+    clock.advance(services.holdPeriod);
+    QCOMPARE(form.findChild<QLineEdit*>("pressureReadout")->text(), QString("1000,00"));
     QCOMPARE(form.findChild<QLineEdit*>("voltageReadout")->text(), QString("4,591"));
 
     QStringList heard;
@@ -138,6 +141,36 @@ void WindowTeacher::teacherBoxesHideNothing()
         for (QWidget* other : std::as_const(boxes))
             QVERIFY2(other == box || !box->geometry().intersects(other->geometry()), qPrintable(name));
     }
+}
+
+// The captions stand on white, as the panels do, not on the picture's pale
+// ground: the strip left of their right-aligned text is all panel colour.
+void WindowTeacher::captionsOnWhite()
+{
+    BenchWindow form;
+    addTeacherReadouts(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage shown = form.centralWidget()->grab().toImage();
+    const QColor panel = form.findChild<QLabel*>("sensorLabel")->palette().color(QPalette::Window);
+    QCOMPARE(panel, QColor(Qt::white));
+
+    int captions = 0;
+    for (auto* label : form.centralWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (!label->buddy())
+            continue;
+        ++captions;
+        const QRect strip = label->geometry().adjusted(2, 2, 0, -2);
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            for (int x = strip.left(); x < strip.left() + 10; ++x)
+                QVERIFY2(shown.pixelColor(x, y) == panel,
+                         qPrintable(QString("%1 at (%2, %3): %4")
+                                        .arg(label->text())
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(shown.pixelColor(x, y).name())));
+    }
+    QCOMPARE(captions, 2);
 }
 
 QTEST_MAIN(WindowTeacher)

@@ -2,8 +2,8 @@
 #include "AboutBox.h"
 #include "ui_AboutBox.h"
 
-#include "BuildInfo.h"
 #include "Fonts.h"
+#include "SchoolCredit.h"
 #include "Version.h"
 
 #include <QPixmap>

@@ -14,7 +14,7 @@ QPixmap decodeBackground(const QByteArray& jpeg)
         image = QImage(width, height, QImage::Format_RGB32);
         return JpegRows{image.bits(), static_cast<std::size_t>(image.bytesPerLine())};
     };
-    const JpegResult decoded = DecodeJpegInto(reinterpret_cast<const std::uint8_t*>(jpeg.constData()),
+    const JpegResult decoded = decodeJpegInto(reinterpret_cast<const std::uint8_t*>(jpeg.constData()),
                                               static_cast<std::size_t>(jpeg.size()), imageRows);
     if (!decoded.ok() || image.isNull())
         return {};

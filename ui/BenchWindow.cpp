@@ -4,12 +4,12 @@
 
 #include "AboutBox.h"
 #include "Background.h"
-#include "BuildInfo.h"
 #include "CourseDocuments.h"
 #include "Fonts.h"
 #include "HelpRemarksDialog.h"
 #include "Messages.h"
 #include "ResourcesWindow.h"
+#include "SchoolCredit.h"
 #include "WindowPlacement.h"
 #include "WorkingFolder.h"
 
@@ -63,7 +63,7 @@ BenchWindow::BenchWindow(BenchWindowServices services, QWidget* parent)
     : QMainWindow(parent),
       ui(std::make_unique<Ui::BenchWindow>()),
       services(std::move(services)),
-      holdRepeater(this->services.holdPeriod)
+      holdRepeater(this->services.holdPeriod, this->services.holdTimer())
 {
     ui->setupUi(this);
     setWindowTitle(windowTitle() + " (" + QString::fromUtf8(barosim::AuthorCredit) + ")");

@@ -22,6 +22,7 @@
 #include <QMainWindow>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -35,6 +36,8 @@ class HelpRemarksDialog;
 struct BenchWindowServices {
     DocumentOpener openDocument = openWithDesktop;
     std::chrono::milliseconds holdPeriod = barosim::holdPeriod;
+    // Each window's own clock and wake-up for its holds.
+    std::function<std::unique_ptr<HoldTimer>()> holdTimer = systemHoldTimer;
     QString picture = QStringLiteral(":/fond.jpg"); // a JPEG; the bare ground if unreadable
 };
 

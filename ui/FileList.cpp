@@ -1,113 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileList.h"
 
-#include "DesktopTrash.h"
-#include "EntryProperties.h"
+#include "FileListDisk.h"
 #include "FileListEntries.h"
+#include "FileListNameRules.h"
+#include "FileListProperties.h"
+#include "FileListRenameDelegate.h"
+#include "FileListTrash.h"
 #include "Messages.h"
-#include "VisibleName.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMetaObject>
-#include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QStandardPaths>
-#include <QStyledItemDelegate>
-
-#include <algorithm>
-#include <cerrno>
-#include <climits>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-
-namespace {
-
-// The in-place editor's name goes back to the list, never into the model:
-// QFileSystemModel would rename without our checks.
-class RenameDelegate : public QStyledItemDelegate {
-public:
-    using Commit = std::function<void(const QModelIndex& index, const QString& name)>;
-
-    RenameDelegate(Commit commit, QObject* parent) : QStyledItemDelegate(parent), OnCommit(std::move(commit)) {}
-
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
-    {
-        if (const auto* line = qobject_cast<const QLineEdit*>(editor))
-            OnCommit(index, line->text());
-    }
-
-private:
-    Commit OnCommit;
-};
-
-// Why nothing in `folder` can be renamed, or empty. The item's own
-// permissions do not matter: a rename changes its folder, not the item.
-QString renameBlocked(const QString& folder)
-{
-    const QByteArray native = QFile::encodeName(folder);
-    struct statvfs disk {};
-    if (::statvfs(native.constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY))
-        return "le disque est en lecture seule";
-    if (::access(native.constData(), W_OK | X_OK) != 0)
-        return "vous n'avez pas le droit de modifier ce dossier";
-    return {};
-}
-
-// A file: URL names any bytes, where a QString holds UTF-8 names only.
-QString fileUrl(const QByteArray& nativePath)
-{
-    return "file://" + QString::fromLatin1(nativePath.toPercentEncoding("/"));
-}
-
-// A rename that never replaces what is there, as QFile::rename.
-bool renameNoReplace(const QByteArray& from, const QByteArray& to)
-{
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    // Some file systems cannot promise it: the name is checked just before.
-    struct stat there {};
-    return errno == EINVAL && ::lstat(to.constData(), &there) != 0 && ::rename(from.constData(), to.constData()) == 0;
-}
-
-// The disk's facts on an entry whose name is not UTF-8, shown as `name`;
-// false when it is gone.
-bool unlistedFacts(const QByteArray& path, const QString& name, EntryFacts* facts)
-{
-    struct stat target {};
-    if (::stat(path.constData(), &target) != 0)
-        return false;
-    facts->dir = S_ISDIR(target.st_mode);
-    facts->size = target.st_size;
-    facts->modified = QDateTime::fromSecsSinceEpoch(target.st_mtim.tv_sec);
-    if (facts->dir)
-        return true;
-    // By its name and its first bytes, as for the others. Never waiting on
-    // a pipe put there in the meantime.
-    QMimeDatabase types;
-    QFile file;
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0 && !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        ::close(fd);
-    const QMimeType mime = file.isOpen() ? types.mimeTypeForFileNameAndData(name, &file)
-                                         : types.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-    facts->type = frenchType(mime, QFileInfo(name).suffix());
-    return true;
-}
-
-} // namespace
 
 FileList::FileList(QWidget* parent) : QListView(parent), entries(makeModel()), opener(openWithDesktop)
 {
@@ -131,13 +44,13 @@ FileList::FileList(QWidget* parent) : QListView(parent), entries(makeModel()), o
         keepSelection.setColor(QPalette::Inactive, role, keepSelection.color(QPalette::Active, role));
     setPalette(keepSelection);
 
-    setItemDelegate(
-        new RenameDelegate([this](const QModelIndex& index, const QString& name) { renameItem(index, name); }, this));
+    setItemDelegate(new FileListRenameDelegate(
+        [this](const QModelIndex& index, const QString& name) { renameItem(index, name); }, this));
 
     connect(this, &QAbstractItemView::activated, this, &FileList::openItem);
 
     renameDelay.setSingleShot(true);
-    connect(&renameDelay, &QTimer::timeout, this, [this] { startRename(clickedSelected); });
+    connect(&renameDelay, &QTimer::timeout, this, [this] { startRename(clickedSelectedItem); });
 
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     rootText = QFileInfo(desktop).isDir() ? desktop : QDir::homePath();
@@ -169,11 +82,11 @@ FileListEntries* FileList::makeModel()
     // Connected before the selection model, which moves the current item
     // as rows go: the flag is up before, and down only once it is done.
     const auto moving = [this] { modelMoving = true; };
-    const auto still = [this] { modelMoving = false; };
+    const auto settled = [this] { modelMoving = false; };
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, moving);
     connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, moving);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, still, Qt::QueuedConnection);
-    connect(model, &QAbstractItemModel::layoutChanged, this, still, Qt::QueuedConnection);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, settled, Qt::QueuedConnection);
+    connect(model, &QAbstractItemModel::layoutChanged, this, settled, Qt::QueuedConnection);
     return model;
 }
 
@@ -212,7 +125,7 @@ void FileList::showFolder(const QString& path, const QString& current)
     entries->setFolder(QDir::cleanPath(path));
     // The item current before belongs to another folder: commands would act
     // on it, and the keys would start from it.
-    placing = true;
+    placingCurrent = true;
     wantedCurrent = current;
     settingCurrent = true;
     selectionModel()->clear();
@@ -235,7 +148,7 @@ void FileList::reload(const QString& path, const QString& current)
 
 void FileList::placeCurrent()
 {
-    if (!placing)
+    if (!placingCurrent)
         return;
     const QModelIndex target = wantedCurrent.isEmpty() ? entries->index(0, 0) : entries->entry(wantedCurrent);
     if (!isShownEntry(target))
@@ -249,7 +162,7 @@ void FileList::placeCurrent()
     // A named item is placed once; the first entry may change as the
     // folder is read and sorted, until the user moves.
     if (!wantedCurrent.isEmpty())
-        placing = false;
+        placingCurrent = false;
 }
 
 void FileList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -257,7 +170,7 @@ void FileList::currentChanged(const QModelIndex& current, const QModelIndex& pre
     // The model moves the current item itself as rows go or move: only
     // other changes are someone's choice.
     if (!settingCurrent && !modelMoving && wantedCurrent.isEmpty())
-        placing = false;
+        placingCurrent = false;
     QListView::currentChanged(current, previous);
 }
 
@@ -274,10 +187,10 @@ bool FileList::isShownEntry(const QModelIndex& index) const
 // check's message box does not run inside that signal either.
 void FileList::watchFolder()
 {
-    if (!watcher) {
-        watcher = new QFileSystemWatcher(this);
+    if (!folderWatcher) {
+        folderWatcher = new QFileSystemWatcher(this);
         connect(
-            watcher, &QFileSystemWatcher::directoryChanged, this,
+            folderWatcher, &QFileSystemWatcher::directoryChanged, this,
             [this](const QString& path) {
                 // A folder shown in place of one gone is read whole; in
                 // the one still shown, QFileSystemModel does not see the
@@ -287,13 +200,13 @@ void FileList::watchFolder()
             },
             Qt::QueuedConnection);
     }
-    if (const QStringList watched = watcher->directories(); !watched.isEmpty())
-        watcher->removePaths(watched);
+    if (const QStringList watched = folderWatcher->directories(); !watched.isEmpty())
+        folderWatcher->removePaths(watched);
     QStringList paths;
     for (QString at = entries->folder(); !at.isEmpty() && at != "/"; at = QFileInfo(at).path())
         paths << at;
     if (!paths.isEmpty())
-        watcher->addPaths(paths);
+        folderWatcher->addPaths(paths);
 }
 
 bool FileList::showNearestIfGone()
@@ -355,9 +268,8 @@ void FileList::startRename(const QModelIndex& index)
     if (!isShownEntry(index) || state() == EditingState)
         return;
     const QString name = entries->name(index);
-    const QString blocked = renameBlocked(folder());
-    if (!blocked.isEmpty()) {
-        showMessage(this, QMessageBox::Warning, "Impossible de renommer " + quoted(name) + " :\n" + blocked + ".");
+    if (const QString lock = folderLockReason(folder()); !lock.isEmpty()) {
+        showMessage(this, QMessageBox::Warning, renameLockedMessage(name, lock));
         return;
     }
     setCurrentIndex(index);
@@ -378,53 +290,25 @@ bool FileList::renameItem(const QModelIndex& index, const QString& newName)
     if (readable && newName == oldName)
         return true;
 
-    const QFileInfo to(QDir(folder()), newName);
-    QString refusal;
-    if (newName.trimmed().isEmpty())
-        refusal = "Le nouveau nom ne peut pas être vide.";
-    else if (newName.contains('/'))
-        refusal = "Le nouveau nom ne peut pas contenir le caractère " + quoted("/") + ".";
-    else if (hasHiddenCharacter(newName))
-        refusal = "Le nouveau nom ne peut pas contenir de caractère de contrôle ou invisible (saut de ligne, "
-                  "tabulation, marque de sens d'écriture…).";
-    // The system counts bytes, and "é" takes two.
-    else if (QFile::encodeName(newName).size() > NAME_MAX)
-        refusal = "Le nouveau nom est trop long : " + QString::number(NAME_MAX) + " octets au plus.";
-    else if (QFile::encodeName(to.absoluteFilePath()).size() >= PATH_MAX)
-        refusal = "Le nouveau nom est trop long pour ce dossier.";
-    else if (newName == "." || newName == "..")
-        refusal = quoted(newName) + " est un nom réservé.";
-    // A dangling link does not "exist" but would still be replaced; like a
-    // name that starts with a dot, the list does not show it.
-    else if (to.exists() || to.isSymLink())
-        refusal = newName.startsWith('.') || !to.exists()
-            ? quoted(newName) + " existe déjà dans ce dossier : c'est un élément masqué, que la liste ne montre pas."
-            : quoted(newName) + " existe déjà dans ce dossier.";
-    else if (newName.startsWith('.'))
-        refusal = "Le nouveau nom ne peut pas commencer par un point : l'élément serait masqué et disparaîtrait de "
-                  "la liste.";
+    QString refusal = nameRefusal(newName, folder());
+    if (refusal.isEmpty())
+        refusal = placeRefusal(newName, nameInFolder(folder(), newName));
     if (!refusal.isEmpty()) {
-        showMessage(this, QMessageBox::Warning, "Impossible de renommer " + quoted(oldName) + ".\n" + refusal);
+        showMessage(this, QMessageBox::Warning, renameRefusedMessage(oldName, refusal));
         return false;
     }
 
-    // Qt's error text would end in the system's words, often English.
+    const QFileInfo to(QDir(folder()), newName);
     const bool renamed = readable ? QFile(entries->filePath(index)).rename(to.filePath())
                                   : renameNoReplace(nativeFrom, QFile::encodeName(to.filePath()));
     if (!renamed) {
-        QString reason = "Le système a refusé l'opération.";
-        struct stat left {};
-        if (::lstat(nativeFrom.constData(), &left) != 0)
-            reason = quoted(oldName) + " n'existe plus dans ce dossier.";
-        else if (const QString blocked = renameBlocked(folder()); !blocked.isEmpty())
-            reason = blocked.left(1).toUpper() + blocked.mid(1) + ".";
         showMessage(this, QMessageBox::Warning,
-                    "Impossible de renommer " + quoted(oldName) + " en " + quoted(newName) + " :\n" + reason);
+                    renameFailedMessage(oldName, newName, !entryExists(nativeFrom), folderLockReason(folder())));
         return false;
     }
     // The model sees the new name later, from the disk: the renamed item
     // stays current once it shows.
-    placing = true;
+    placingCurrent = true;
     wantedCurrent = to.absoluteFilePath();
     // Once the editor has closed: the current item cannot change under it,
     // nor its row go, as the old name of one that was not UTF-8 does.
@@ -445,36 +329,11 @@ void FileList::trashItem(const QModelIndex& index)
         return;
     // Read before the question: the folder may change while it is asked.
     const bool readable = entries->hasReadableName(index);
-    const QByteArray path = entries->nativePath(index);
-    const QString name = entries->name(index);
-    const QString failed = "Impossible de mettre " + quoted(name) + " à la corbeille : ";
-    const QString stays = ".\nL'élément reste à sa place.";
-    // Nothing can leave a folder that cannot change: said before asking.
-    if (const QString blocked = renameBlocked(folder()); !blocked.isEmpty()) {
-        showMessage(this, QMessageBox::Warning, failed + blocked + stays);
-        return;
-    }
-    const int answer
-        = showMessage(this, QMessageBox::Question, "Voulez-vous mettre " + quoted(name) + " à la corbeille ?",
-                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return;
-    const TrashResult trashed = moveToTrash(path);
-    const QString reason = trashFailureReason(trashed.failure);
-    switch (trashed.outcome) {
-    case TrashResult::Trashed:
-        // QFileSystemModel never listed a name that is not UTF-8: its row
-        // goes now.
-        if (!readable)
-            entries->readUnlistedNames();
-        return;
-    case TrashResult::Refused: showMessage(this, QMessageBox::Warning, failed + reason + stays); return;
-    case TrashResult::Stranded:
-        showMessage(this, QMessageBox::Warning,
-                    failed + reason + ".\nL'élément n'a pas pu être remis à sa place : il se trouve dans "
-                        + quoted(QFile::decodeName(trashed.strandedAt)) + ".");
-        return;
-    }
+    const bool trashed = trashEntry(this, entries->nativePath(index), entries->name(index), folder());
+    // QFileSystemModel never listed a name that is not UTF-8: its row goes
+    // now.
+    if (trashed && !readable)
+        entries->readUnlistedNames();
 }
 
 void FileList::showProperties(const QModelIndex& index)
@@ -485,18 +344,13 @@ void FileList::showProperties(const QModelIndex& index)
     const bool readable = entries->hasReadableName(index);
     EntryFacts facts;
     if (readable) {
-        const QFileInfo info = entries->fileInfo(index);
-        facts = {info.isDir(), info.size(), info.lastModified(), {}};
-        if (!facts.dir)
-            facts.type = frenchType(QMimeDatabase().mimeTypeForFile(info), info.suffix());
-    } else if (!unlistedFacts(entries->nativePath(index), name, &facts)) {
+        facts = listedFacts(entries->fileInfo(index));
+    } else if (!readUnlistedFacts(entries->nativePath(index), name, &facts)) {
         showMessage(this, QMessageBox::Warning, quoted(name) + " n'existe plus dans ce dossier.");
         return;
     }
     facts.readableName = readable;
-    QMessageBox box(QMessageBox::Information, "Propriétés", QString(), QMessageBox::Ok, this);
-    box.setText(breakableText(propertiesText(name, folder(), facts), box.fontMetrics(), widestRun(this)));
-    box.exec();
+    showPropertiesBox(this, name, folder(), facts);
 }
 
 void FileList::keyPressEvent(QKeyEvent* event)
@@ -507,7 +361,7 @@ void FileList::keyPressEvent(QKeyEvent* event)
         return;
     }
     // The user has taken over: no item is placed for them any more.
-    placing = false;
+    placingCurrent = false;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && event->modifiers().testFlag(Qt::AltModifier)) {
         // Before the base class, which would take it for an activation.
@@ -534,18 +388,18 @@ void FileList::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex at = indexAt(event->position().toPoint());
     const bool selected = at.isValid() && at == currentIndex() && selectionModel()->isSelected(at);
-    clickedSelected = selected && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
+    clickedSelectedItem = selected && event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier
         ? QPersistentModelIndex(at)
         : QPersistentModelIndex();
     doubleClicked = false;
-    placing = false;
+    placingCurrent = false;
     QListView::mousePressEvent(event);
 }
 
 void FileList::mouseReleaseEvent(QMouseEvent* event)
 {
     QListView::mouseReleaseEvent(event);
-    if (clickedSelected.isValid() && !doubleClicked && indexAt(event->position().toPoint()) == clickedSelected)
+    if (clickedSelectedItem.isValid() && !doubleClicked && indexAt(event->position().toPoint()) == clickedSelectedItem)
         renameDelay.start(QApplication::doubleClickInterval());
     doubleClicked = false;
 }
@@ -566,39 +420,39 @@ void FileList::contextMenuEvent(QContextMenuEvent* event)
         = byMouse || !index.isValid() ? event->globalPos() : viewport()->mapToGlobal(visualRect(index).center());
 
     QMenu menu(this);
-    QAction* open = nullptr;
-    QAction* rename = nullptr;
-    QAction* trash = nullptr;
-    QAction* properties = nullptr;
-    QAction* up = nullptr;
-    QAction* reload = nullptr;
+    QAction* openAction = nullptr;
+    QAction* renameAction = nullptr;
+    QAction* trashAction = nullptr;
+    QAction* propertiesAction = nullptr;
+    QAction* upAction = nullptr;
+    QAction* refreshAction = nullptr;
     if (index.isValid()) {
-        open = menu.addAction("Ouvrir");
-        menu.setDefaultAction(open);
-        rename = menu.addAction("Renommer");
-        trash = menu.addAction("Mettre à la corbeille");
+        openAction = menu.addAction("Ouvrir");
+        menu.setDefaultAction(openAction);
+        renameAction = menu.addAction("Renommer");
+        trashAction = menu.addAction("Mettre à la corbeille");
         menu.addSeparator();
-        properties = menu.addAction("Propriétés");
+        propertiesAction = menu.addAction("Propriétés");
     } else {
-        up = menu.addAction("Dossier parent");
-        reload = menu.addAction("Actualiser");
+        upAction = menu.addAction("Dossier parent");
+        refreshAction = menu.addAction("Actualiser");
     }
 
     QAction* chosen = menu.exec(where);
     if (!chosen)
         return;
-    if (chosen == up)
+    if (chosen == upAction)
         goUp();
-    else if (chosen == reload)
+    else if (chosen == refreshAction)
         refresh();
     else if (!isShownEntry(index))
         return; // the item went away while the menu was open
-    else if (chosen == open)
+    else if (chosen == openAction)
         openItem(index);
-    else if (chosen == rename)
+    else if (chosen == renameAction)
         startRename(index);
-    else if (chosen == trash)
+    else if (chosen == trashAction)
         trashItem(index);
-    else if (chosen == properties)
+    else if (chosen == propertiesAction)
         showProperties(index);
 }

@@ -11,13 +11,15 @@
 // done, so a window can call setRoot from its showEvent.
 //
 // Files open in the desktop's default application through a replaceable
-// opener. Renames (in place with F2 or a click on the selected item, or from
-// the context menu) are checked here and never go through the model, so
-// nothing on disk is overwritten; the trash asks first, never deletes, and
-// moves an item into the desktop's trash or leaves it where it was, saying
-// why (DesktopTrash.h). Every message is a modal QMessageBox parented to this
-// list, in French words only, and every name is shown as VisibleName.h
-// writes it.
+// opener. Renames (in place with F2 or a plain click on the selected item,
+// or from the context menu) are checked by FileListNameRules.h and never go
+// through the model, so nothing on disk is overwritten; the trash asks
+// first, never deletes, and moves an item into the desktop's trash or leaves
+// it where it was, saying why (FileListTrash.h); the properties box is
+// FileListProperties.h's. Every message is a modal QMessageBox parented to
+// this list, in French words only, and every name is shown as VisibleName.h
+// writes it. The system calls on names that are not UTF-8 are in
+// FileListDisk.h; this file keeps the view.
 //
 // After each change of folder the current item is the folder's first entry
 // (or none), never the folder itself, so that every command acts on what is
@@ -90,16 +92,18 @@ private:
     QString rootText;
     // Also tells the folder shown: none until the first is read.
     FileListEntries* entries = nullptr;
-    QFileSystemWatcher* watcher = nullptr;
+    QFileSystemWatcher* folderWatcher = nullptr;
     DocumentOpener opener;
     // The current item to give once it is read: a path, or the first entry.
-    bool placing = false;
+    bool placingCurrent = false;
+    QString wantedCurrent;
+    // Changes of the current item that are not the user's: the list's own,
+    // and the model's as rows go or move.
     bool settingCurrent = false;
     bool modelMoving = false;
-    QString wantedCurrent;
     // A click on the item already selected renames it, unless it was the
     // first half of a double-click.
     QTimer renameDelay;
-    QPersistentModelIndex clickedSelected;
+    QPersistentModelIndex clickedSelectedItem;
     bool doubleClicked = false;
 };

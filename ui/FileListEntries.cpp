@@ -2,6 +2,7 @@
 #include "FileListEntries.h"
 
 #include "VisibleName.h"
+#include "Windows1252.h"
 
 #include <QByteArrayView>
 #include <QCollator>
@@ -57,17 +58,10 @@ qsizetype utf8Length(const QByteArray& name, qsizetype at)
 // stick, a zip made there), where a French letter took one byte: "é" is E9
 // in Windows-1252. Read that way, "r\xe9sultats.txt" shows as the teacher
 // wrote it, « résultats.txt », where U+FFFD for each bad byte would give
-// « r�sultats.txt ». Windows-1252 rather than Latin-1: its bytes 80 to 9F
-// are "œ", "€", "’"… where Latin-1 has invisible control characters. The
-// parts of the name that are valid UTF-8 stay as they are, and the five
-// bytes Windows-1252 leaves without a character become "�".
+// « r�sultats.txt ». The parts of the name that are valid UTF-8 stay as
+// they are.
 QString readableName(const QByteArray& name)
 {
-    static const char16_t windows80To9F[32] = {
-        0x20ac, 0xfffd, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0xfffd, 0x017d, 0xfffd, 0xfffd, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
-        0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0xfffd, 0x017e, 0x0178,
-    };
     QString shown;
     for (qsizetype at = 0; at < name.size();) {
         if (const qsizetype length = utf8Length(name, at)) {
@@ -75,8 +69,8 @@ QString readableName(const QByteArray& name)
             at += length;
             continue;
         }
-        const auto byte = static_cast<uchar>(name[at++]);
-        shown += byte >= 0x80 && byte < 0xa0 ? QChar(windows80To9F[byte - 0x80]) : QChar(byte);
+        // Every character of Windows-1252 is in the Basic Multilingual Plane.
+        shown += QChar(static_cast<char16_t>(barosim::windows1252Character(static_cast<uchar>(name[at++]))));
     }
     return shown;
 }

@@ -8,15 +8,35 @@
 // click gives exactly one step. The steps fall on the grid of the start
 // (start + k·period) whatever a step costs, so a slow machine does not slow
 // the cadence; a slot missed altogether is skipped, not made up in a burst.
-
-#include <QTimer>
+//
+// The time and the wake-up come from a HoldTimer handed in: the steady clock
+// and a precise QTimer in the program (systemHoldTimer), a clock moved by
+// hand in tests.
 
 #include <chrono>
 #include <functional>
+#include <memory>
+
+// The time a hold keeps to, and one wake-up call at a time on it.
+class HoldTimer {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    virtual ~HoldTimer() = default;
+    virtual TimePoint now() const = 0;
+    // Runs `due` once, from the event loop, at `at` or as soon after as the
+    // loop is free; replaces a wake-up still waiting.
+    virtual void wakeAt(TimePoint at, std::function<void()> due) = 0;
+    // The wake-up still waiting, if any, never comes.
+    virtual void stop() = 0;
+};
+
+// The steady clock and a precise single-shot QTimer.
+std::unique_ptr<HoldTimer> systemHoldTimer();
 
 class HoldRepeater {
 public:
-    explicit HoldRepeater(std::chrono::milliseconds period);
+    HoldRepeater(std::chrono::milliseconds period, std::unique_ptr<HoldTimer> timer);
 
     // Starts a hold that runs `step` at every slot. A hold under way must be
     // finished first (finishOwedStep or cancel).
@@ -33,8 +53,8 @@ private:
     void due();
 
     std::chrono::milliseconds period;
-    std::chrono::steady_clock::time_point nextSlot;
+    std::unique_ptr<HoldTimer> timer;
+    HoldTimer::TimePoint nextSlot;
     std::function<void()> step; // empty when no hold runs
     bool released = false;
-    QTimer timer;
 };

@@ -1,27 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AnswerSheetHtml.h"
 
-#include "AnswerKeyPage.h"
+#include "FrenchWriting.h"
+#include "ReportText.h"
 
 namespace barosim::verifier {
 namespace {
 
-const std::string nbsp = "&nbsp;";
+using reportText::nbsp;
 
 std::string targetsText(const std::vector<long double>& at)
 {
-    std::string text;
-    for (std::size_t i = 0; i < at.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == at.size() ? " et " : ", ") + frenchNumber(at[i], 0);
-    return text + nbsp + "mbar";
+    std::vector<std::string> pressures;
+    for (const long double p : at)
+        pressures.push_back(frenchNumber(p, 0));
+    return joined(pressures) + nbsp + "mbar";
 }
 
 std::string rankingText(const std::vector<int>& order)
 {
-    std::string text;
+    std::vector<std::string> names;
     for (const int n : order)
-        text += (text.empty() ? "n°" : ", n°") + std::to_string(n);
-    return text.empty() ? std::string("—") : text;
+        names.push_back(sensorNumber(n));
+    return names.empty() ? std::string("—") : joined(names, ", ");
 }
 
 Range scaled(Range r, long double k) { return {r.low * k, r.high * k}; }

@@ -31,8 +31,8 @@ long long shown(long double value, int precision, int decimals)
 
 // Units of a display's last decimal in one unit: 100 for two decimals.
 constexpr long double unitsOf(int decimals) { return decimals > 0 ? 10 * unitsOf(decimals - 1) : 1; }
-constexpr long double pressureUnits = unitsOf(pressureDecimals);
-constexpr long double voltageUnits = unitsOf(voltageDecimals);
+constexpr long double pressureUnits = unitsOf(pressureFormat.digits);
+constexpr long double voltageUnits = unitsOf(voltageFormat.digits);
 
 struct Draws {
     int low = drawLow;
@@ -149,26 +149,26 @@ private:
     Prepared prepare(const Reading& r) const
     {
         Prepared p;
-        p.hundredths = inUnits(r.pressure, pressureDecimals);
-        p.millivolts = inUnits(r.voltage, voltageDecimals);
+        p.hundredths = inUnits(r.pressure, pressureFormat.digits);
+        p.millivolts = inUnits(r.voltage, voltageFormat.digits);
         const auto window = [&](long long hundredths, long double half) {
             const long double centre = hundredths / pressureUnits;
             // Everything in [centre − half a unit, centre + half a unit]
             // may show as the centre, the ends as the last bits fall.
             return std::pair{centre - half - 1e-9L, centre + half + 1e-9L};
         };
-        const auto add = [&](long long hundredths, long long mv, bool asWritten, Flaw slip, long double half,
-                             int cost) {
-            Candidate c;
-            c.asWritten = asWritten;
-            c.slip = slip;
-            c.atmosphereRow = r.atmosphereRow;
-            c.hundredths = hundredths;
-            std::tie(c.lowest, c.highest) = window(hundredths, half);
-            c.millivolts = mv;
-            c.cost = cost;
-            p.candidates.push_back(c);
-        };
+        const auto add
+            = [&](long long hundredths, long long mv, bool asWritten, Flaw slip, long double half, int cost) {
+                  Candidate c;
+                  c.asWritten = asWritten;
+                  c.slip = slip;
+                  c.atmosphereRow = r.atmosphereRow;
+                  c.hundredths = hundredths;
+                  std::tie(c.lowest, c.highest) = window(hundredths, half);
+                  c.millivolts = mv;
+                  c.cost = cost;
+                  p.candidates.push_back(c);
+              };
         const long double half = 0.5L / pressureUnits;
         if (p.hundredths && p.millivolts) {
             add(*p.hundredths, *p.millivolts, true, Flaw::TargetNoted, half, 0);
@@ -184,8 +184,8 @@ private:
             if (const auto mv = inUnits(r.voltage, 0))
                 add(*p.hundredths, *mv, false, Flaw::Millivolts, half, slipCost);
         if (pressure < 10 && voltage >= 100) {
-            const auto hundredths = inUnits(r.voltage, pressureDecimals);
-            const auto mv = inUnits(r.pressure, voltageDecimals);
+            const auto hundredths = inUnits(r.voltage, pressureFormat.digits);
+            const auto mv = inUnits(r.pressure, voltageFormat.digits);
             if (hundredths && mv)
                 add(*hundredths, *mv, false, Flaw::ColumnsSwapped, half, slipCost);
         }
@@ -558,14 +558,13 @@ private:
     }
 
     // Why no way of reading reading i fits, and what the bench shows there.
-    FlaggedReading anomaly(const Path& path, const BenchFit& fit, const std::vector<GainRun>& runs,
-                           std::size_t i) const
+    FlaggedReading anomaly(const Path& path, const BenchFit& fit, const std::vector<GainRun>& runs, std::size_t i) const
     {
         const Prepared& p = prepared_[i];
         const Reading& r = reading(i);
         FlaggedReading f{i, Flaw::VoltageImpossible, 1, 0};
-        const auto run = std::find_if(runs.begin(), runs.end(),
-                                      [&](const GainRun& g) { return g.first <= i && i <= g.last; });
+        const auto run
+            = std::find_if(runs.begin(), runs.end(), [&](const GainRun& g) { return g.first <= i && i <= g.last; });
         const Launch& launch = fit.launches[run->launch];
         if (!p.hundredths) {
             f.flaw = Flaw::PressureDecimals;
@@ -682,8 +681,8 @@ std::optional<long long> inUnits(WrittenNumber n, int decimals)
     return n.scaled;
 }
 
-long long shownPressure(long double mbar) { return shown(mbar, pressurePrecision, pressureDecimals); }
-long long shownVoltage(long double volts) { return shown(volts, voltagePrecision, voltageDecimals); }
+long long shownPressure(long double mbar) { return shown(mbar, pressureFormat.precision, pressureFormat.digits); }
+long long shownVoltage(long double volts) { return shown(volts, voltageFormat.precision, voltageFormat.digits); }
 
 BenchFit fitBench(int sensor, const std::vector<Reading>& readings)
 {

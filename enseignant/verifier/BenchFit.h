@@ -21,6 +21,7 @@
 // series; a reading alone in the middle would need two, and is flagged, as
 // are two readings between two returns that give back the gain before them.
 
+#include "BenchCycles.h"
 #include "ClassFile.h"
 
 #include <cstddef>
@@ -114,13 +115,8 @@ const GainRun* runHolding(const BenchFit& fit, std::size_t first, std::size_t la
 // another bench often does not.
 std::vector<bool> seriesFittingBench(const BenchFit& fit, const std::vector<Reading>& readings);
 
-// The readouts' formats (significant digits, decimals), as the bench shows
-// them: pressure in mbar, voltage in V.
-inline constexpr int pressurePrecision = 6, pressureDecimals = 2;
-inline constexpr int voltagePrecision = 5, voltageDecimals = 3;
-
-// A value as its display shows it, in units of its last decimal: 1013.2512
-// mbar → 101325 hundredths.
+// A value as its display shows it (pressureFormat, voltageFormat), in units
+// of its last decimal: 1013.2512 mbar → 101325 hundredths.
 long long shownPressure(long double mbar);
 long long shownVoltage(long double volts);
 

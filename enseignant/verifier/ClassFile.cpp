@@ -3,6 +3,7 @@
 
 #include "InputLimits.h"
 #include "SpreadsheetCells.h"
+#include "Windows1252.h"
 
 #include <algorithm>
 #include <optional>
@@ -43,37 +44,6 @@ bool isValidUtf8(std::string_view s)
         i += more + 1;
     }
     return true;
-}
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Windows-1252: Latin-1 except 0x80…0x9F; its five unassigned bytes become
-// U+FFFD.
-std::string fromWindows1252(std::string_view s)
-{
-    static constexpr char32_t high[32]
-        = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-           0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-           0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-    std::string out;
-    out.reserve(s.size() + s.size() / 8);
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        appendUtf8(out, c >= 0x80 && c < 0xA0 ? high[c - 0x80] : c);
-    }
-    return out;
 }
 
 // --- Rows and cells -----------------------------------------------------------
@@ -340,7 +310,7 @@ ClassFile readCsv(ClassFile file, std::string_view bytes)
     if (isValidUtf8(bytes))
         text.assign(bytes);
     else
-        text = fromWindows1252(bytes);
+        text = utf8FromWindows1252(bytes);
 
     bool overflow = false;
     const std::vector<std::string_view> lines = splitLines(text, overflow);

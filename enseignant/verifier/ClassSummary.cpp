@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClassSummary.h"
 
+#include "BenchCycles.h"
+#include "FrenchWriting.h"
 #include "ReportText.h"
 
 namespace barosim::verifier {
@@ -70,8 +72,11 @@ std::string summaryPage(const std::vector<SummaryLine>& lines, const ReportConte
         + "</p>\n";
     html += "<p>Chaque lecture est comparée à ce qu’un banc du simulateur peut afficher à la pression écrite, sur tous "
             "les tirages de pression atmosphérique et d’erreur de gain du modèle, avec l’arrondi des afficheurs "
-            "(pression au centième de millibar, tension au millivolt). Les fichiers lus ne sont pas modifiés. Chaque "
-            "fichier a sa page, avec la feuille de réponses de son banc.</p>\n";
+            "(pression "
+        + lastDigitInWords(pressureFormat.digits, "millibar") + ", tension "
+        + lastDigitInWords(voltageFormat.digits, "volt")
+        + "). Les fichiers lus ne sont pas modifiés. Chaque fichier a sa page, avec la feuille de réponses de son "
+          "banc.</p>\n";
     html += "<table class=\"resume\"><tr><th>Fichier</th><th>Verdict</th><th>Capteurs relevés (n°)</th>"
             "<th>Lectures impossibles</th><th>Lapsus</th><th>Changements de gain</th><th>Lancements</th>"
             "<th>Séries copiées</th>"
@@ -123,7 +128,8 @@ std::string summaryPage(const std::vector<SummaryLine>& lines, const ReportConte
 std::string summaryCsv(const std::vector<SummaryLine>& lines, const ReportContext& context)
 {
     std::string csv = "\xEF\xBB\xBF";
-    csv += "Classe;Date;Fichier;Verdict;Capteurs relevés (n°);Lectures impossibles;Lapsus;Changements de gain;Lancements;"
+    csv += "Classe;Date;Fichier;Verdict;Capteurs relevés (n°);Lectures impossibles;Lapsus;Changements de "
+           "gain;Lancements;"
            "Séries copiées;Séries copiées ailleurs;Cellules illisibles;Vérifié\r\n";
     for (const SummaryLine& line : lines) {
         const FileFindings& f = line.findings;

@@ -64,8 +64,8 @@ std::vector<CopiedSeries> findCopies(const std::vector<ClassFile>& files, const 
                     places.push_back({f, k + 1, r.series});
                     points.emplace_back();
                 }
-                const auto p = inUnits(r.pressure, pressureDecimals);
-                const auto u = inUnits(r.voltage, voltageDecimals);
+                const auto p = inUnits(r.pressure, pressureFormat.digits);
+                const auto u = inUnits(r.voltage, voltageFormat.digits);
                 // A cell off both displays is never part of a window.
                 points.back().push_back({p.value_or(0), u.value_or(0), (p && u) ? r.line : -r.line});
             }
@@ -111,8 +111,7 @@ std::vector<CopiedSeries> findCopies(const std::vector<ClassFile>& files, const 
     // The best alignment of each pair of places.
     std::map<std::pair<std::size_t, std::size_t>, std::pair<const Alignment*, long long>> best;
     const auto minimum = [&](std::size_t place) {
-        return sensorError(places[place].sensor).factor == 0 ? minimumCopiedReadingsWithoutGain
-                                                             : minimumCopiedReadings;
+        return sensorError(places[place].sensor).factor == 0 ? minimumCopiedReadingsWithoutGain : minimumCopiedReadings;
     };
     for (const auto& [where, a] : alignments) {
         if (a.covered < std::max(minimum(std::get<0>(where)), minimum(std::get<1>(where))))

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FlagWording.h"
 
+#include "BenchCycles.h"
+#include "FrenchWriting.h"
 #include "Population.h"
 #include "ReportText.h"
 
@@ -21,12 +23,13 @@ std::string flawCause(Flaw flaw, const std::vector<int>& launchAtmospheres)
     case Flaw::ColumnsSwapped:
         return "pression et tension notées chacune dans la colonne de l’autre" + nbsp
             + ": remises à leur place, c’est ce que le banc affiche";
-    case Flaw::PressureDecimals: return "le testeur affiche la pression avec deux décimales, pas davantage";
-    case Flaw::VoltageDecimals: return "le multimètre affiche la tension avec trois décimales, pas davantage";
+    case Flaw::PressureDecimals:
+        return "le testeur affiche la pression avec " + decimalsInWords(pressureFormat.digits) + ", pas davantage";
+    case Flaw::VoltageDecimals:
+        return "le multimètre affiche la tension avec " + decimalsInWords(voltageFormat.digits) + ", pas davantage";
     case Flaw::PressureOutOfRange:
         return "aucun banc n’affiche cette pression (le testeur va de " + millibars(population::floorPressure)
-            + " à la pression atmosphérique, au plus " + millibars(population::atmosphere(population::drawHigh))
-            + ")";
+            + " à la pression atmosphérique, au plus " + millibars(population::atmosphere(population::drawHigh)) + ")";
     case Flaw::PressureAboveAtmosphere:
         return "pression au-dessus de la pression atmosphérique des lectures voisines ("
             + atmosphereText(launchAtmospheres) + "), que le testeur ne dépasse jamais";
@@ -42,7 +45,8 @@ std::string flawCause(Flaw flaw, const std::vector<int>& launchAtmospheres)
                "atmosphérique et l’erreur de gain";
     case Flaw::VoltageOffSeries:
         return "un banc peut afficher cette tension à cette pression, mais pas avec l’erreur de gain des "
-               "lectures voisines, avant comme après elle" + nbsp
+               "lectures voisines, avant comme après elle"
+            + nbsp
             + ": il faudrait deux retours à la pression atmosphérique autour d’elle, le second redonnant "
               "l’erreur de gain d’avant le premier";
     }
@@ -54,19 +58,16 @@ std::string flawKindName(Flaw flaw)
     return kindOf(flaw) == FlawKind::Slip ? "erreur de relevé" : "lecture impossible";
 }
 
-std::string returnSentence(int series, int lineBefore, int lineAfter, DrawRange before, DrawRange after,
-                           bool alone)
+std::string returnSentence(int series, int lineBefore, int lineAfter, DrawRange before, DrawRange after, bool alone)
 {
-    const auto gain = [](DrawRange d) {
-        return d.empty() ? std::string("non déterminée") : gainText(d.low, d.high);
-    };
+    const auto gain = [](DrawRange d) { return d.empty() ? std::string("non déterminée") : gainText(d.low, d.high); };
     return "Série " + std::to_string(series + 1) + nbsp + ": l’erreur de gain change entre la ligne "
         + std::to_string(lineBefore) + " et la ligne " + std::to_string(lineAfter) + " (" + gain(before) + " puis "
         + gain(after) + "). Un retour à la pression atmosphérique (touche " + quotedHtml("P.at")
         + " ou pression remontée jusqu’à l’atmosphère) tire une nouvelle erreur de gain" + nbsp
         + ": ces lectures viennent bien du banc, mais les points de part et d’autre ne sont pas comparables."
         + (alone ? " Une seule lecture d’un côté" + nbsp
-                 + ": par exemple la pression remontée par mégarde jusqu’à l’atmosphère avant le dernier point."
+                   + ": par exemple la pression remontée par mégarde jusqu’à l’atmosphère avant le dernier point."
                  : std::string());
 }
 
@@ -74,17 +75,18 @@ std::string launchSentence(int lineBefore, int lineAfter, const std::vector<int>
                            const std::vector<int>& atmospheresAfter)
 {
     return "Nouveau lancement du programme entre la ligne " + std::to_string(lineBefore) + " et la ligne "
-        + std::to_string(lineAfter) + nbsp + ": la pression atmosphérique passe de "
-        + atmosphereText(atmospheresBefore) + " à " + atmosphereText(atmospheresAfter)
+        + std::to_string(lineAfter) + nbsp + ": la pression atmosphérique passe de " + atmosphereText(atmospheresBefore)
+        + " à " + atmosphereText(atmospheresAfter)
         + ". Le programme relancé (une deuxième séance, par exemple) tire une nouvelle pression atmosphérique et "
-          "une nouvelle erreur de gain" + nbsp + ": les lectures des deux côtés viennent bien du banc.";
+          "une nouvelle erreur de gain"
+        + nbsp + ": les lectures des deux côtés viennent bien du banc.";
 }
 
 namespace {
 
 std::string place(const SeriesPlace& p, int firstLine, int lastLine)
 {
-    return "la série " + std::to_string(p.series + 1) + " du capteur n°" + std::to_string(p.sensor) + " ("
+    return "la série " + std::to_string(p.series + 1) + " du " + sensorName(p.sensor) + " ("
         + lines(firstLine, lastLine) + ")";
 }
 
@@ -111,11 +113,11 @@ std::string copySentence(const CopiedSeries& c, std::size_t file, const std::vec
     case CopyOrder::Told:
         if (file == c.copy.file)
             return "Dans ce fichier, " + copyPlace + " reprend " + sourcePlace + " " + fileName(files, c.source.file)
-                + " (" + count + shift + "). Ces lectures ne s’accordent pas avec le reste du banc de ce fichier"
-                + nbsp + ": elles y ont été recopiées.";
+                + " (" + count + shift + "). Ces lectures ne s’accordent pas avec le reste du banc de ce fichier" + nbsp
+                + ": elles y ont été recopiées.";
         return "Dans ce fichier, " + sourcePlace + " a été recopiée dans " + copyPlace + " "
-            + fileName(files, c.copy.file) + " (" + count + shift
-            + "). Ici elles s’accordent avec le reste du banc" + nbsp + ": ce fichier est la source.";
+            + fileName(files, c.copy.file) + " (" + count + shift + "). Ici elles s’accordent avec le reste du banc"
+            + nbsp + ": ce fichier est la source.";
     case CopyOrder::Unknown: {
         const bool here = file == c.copy.file;
         const SeriesPlace& mine = here ? c.copy : c.source;
@@ -123,8 +125,8 @@ std::string copySentence(const CopiedSeries& c, std::size_t file, const std::vec
         return "Dans ce fichier, "
             + place(mine, here ? c.copyFirstLine : c.sourceFirstLine, here ? c.copyLastLine : c.sourceLastLine)
             + " a les mêmes lectures que "
-            + place(other, here ? c.sourceFirstLine : c.copyFirstLine, here ? c.sourceLastLine : c.copyLastLine)
-            + " " + fileName(files, other.file) + " (" + count + shift
+            + place(other, here ? c.sourceFirstLine : c.copyFirstLine, here ? c.sourceLastLine : c.copyLastLine) + " "
+            + fileName(files, other.file) + " (" + count + shift
             + (c.copyFitsOwnBench ? "). Chacune s’accorde avec le banc de son fichier"
                                   : "). Aucune ne s’accorde avec le reste du banc de son fichier")
             + nbsp + ": rien dans les lectures ne dit lequel des deux binômes a copié l’autre.";

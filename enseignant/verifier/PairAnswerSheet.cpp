@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PairAnswerSheet.h"
 
-#include "Datasheet.h"
 #include "Population.h"
 #include "SensorLaw.h"
 
@@ -122,16 +121,15 @@ std::optional<long double> targetOf(long double pressure)
 SeriesAnswers seriesAnswers(const std::vector<long double>& pressures, const std::vector<long double>& voltages)
 {
     const SeriesAnalysis a = analyseSeries(pressures, voltages);
-    const long double fullScale = datasheet::fullScale();
-    const long double sensitivity = datasheet::sensitivity();
+    const SeriesErrors errors = seriesErrors(a);
     SeriesAnswers out;
     out.slope = a.fit.slope;
     out.intercept = a.fit.offset;
-    out.slopeRelative = (a.fit.slope - sensitivity) / sensitivity * 100;
+    out.slopeRelative = slopeGapPercent(a.fit.slope);
     const long double largest = largestMagnitude(a.deviations);
-    out.precision = largest / fullScale * 100;
-    out.linearity = largestMagnitude(a.fitGaps) / fullScale * 100;
-    out.linearityEnds = largestMagnitude(a.endsGaps) / fullScale * 100;
+    out.precision = errors.precision;
+    out.linearity = errors.linearity;
+    out.linearityEnds = errors.linearityEnds;
     out.relative = largestMagnitude(a.relatives);
     // Within half a millivolt: the display cannot tell them apart.
     for (std::size_t i = 0; i < pressures.size(); ++i)
@@ -205,7 +203,7 @@ SensorSheet sensorSheet(int sensor, const std::vector<Reading>& readings, const 
         for (const std::size_t i : descents[s])
             if (const auto t = targetOf(valueOf(readings[i].pressure)))
                 written[s][*t] = valueOf(readings[i].voltage);
-    sheet.pairRepeatability = widestSpread(written) / datasheet::fullScale() * 100;
+    sheet.pairRepeatability = percentOfFullScale(widestSpread(written));
 
     // The same on the bench: each series with a gain of its own run, at an
     // atmosphere of its own launch. A reading grows with the gain, so each
@@ -221,8 +219,8 @@ SensorSheet sensorSheet(int sensor, const std::vector<Reading>& readings, const 
         if (!runs.back())
             return sheet;
     }
-    const bool oneLaunch = std::all_of(runs.begin(), runs.end(),
-                                       [&](const GainRun* r) { return r->launch == runs.front()->launch; });
+    const bool oneLaunch
+        = std::all_of(runs.begin(), runs.end(), [&](const GainRun* r) { return r->launch == runs.front()->launch; });
     // target → series → (low, high) at the atmospheres `at` of each series'
     // launch (indices into its draws; all of them when empty); a series'
     // last reading at a target counts, as for the pair
@@ -269,8 +267,8 @@ SensorSheet sensorSheet(int sensor, const std::vector<Reading>& readings, const 
                         most = std::max(most, one.second - other.first);
                         least = std::max(least, one.first - other.second);
                     }
-        benchSpread.add(least / datasheet::fullScale() * 100);
-        benchSpread.add(most / datasheet::fullScale() * 100);
+        benchSpread.add(percentOfFullScale(least));
+        benchSpread.add(percentOfFullScale(most));
     };
     if (oneLaunch) {
         const int count = static_cast<int>(fit.launches[runs.front()->launch].atmosphereDraws.size());

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReportText.h"
 
-#include "FloatFormat.h"
+#include "BenchCycles.h"
 #include "Population.h"
 
 namespace barosim::verifier::reportText {
@@ -23,23 +23,17 @@ std::string escaped(const std::string& text)
 
 std::string quotedHtml(const std::string& html) { return "«" + nbsp + html + nbsp + "»"; }
 
-std::string number(long double value, int decimals, bool sign)
-{
-    std::string text = formatFixed(value, 18, decimals, ',');
-    if (text.starts_with("-"))
-        return "−" + text.substr(1);
-    const bool zero = text.find_first_not_of("0,") == std::string::npos;
-    return sign && !zero ? "+" + text : text;
-}
-
 std::string withUnit(long double value, int decimals, const std::string& unit, bool sign)
 {
-    return number(value, decimals, sign) + nbsp + unit;
+    return barosim::withUnit(value, decimals, unit, sign, nbsp);
 }
 
-std::string volts(long long millivolts) { return withUnit(millivolts / 1000.0L, 3, "V"); }
-std::string millibars(long double mbar) { return withUnit(mbar, 2, "mbar"); }
-std::string gainPercent(int draw) { return withUnit(population::gainError(draw) * 100, 2, "%", true); }
+std::string volts(long long millivolts) { return withUnit(millivolts / 1000.0L, voltageFormat.digits, "V"); }
+std::string millibars(long double mbar) { return withUnit(mbar, pressureFormat.digits, "mbar"); }
+std::string gainPercent(int draw)
+{
+    return withUnit(population::gainError(draw) * 100, gainErrorFormat.digits, "%", true);
+}
 
 std::string lines(int first, int last)
 {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The French way the checker's HTML report writes text, numbers and units:
-// a decimal comma, a true minus sign, no-break spaces before units and
-// inside guillemets.
+// the kit's numbers (FrenchWriting.h) with the HTML entities for the
+// no-break spaces before units and inside guillemets.
+
+#include "FrenchWriting.h"
 
 #include <string>
 #include <vector>
@@ -15,8 +17,7 @@ inline const std::string thin = "&#8239;"; // narrow no-break space, before ; ! 
 std::string escaped(const std::string& text);
 std::string quotedHtml(const std::string& html); // « html »
 
-// "1013,25", "−0,42", "+0,63".
-std::string number(long double value, int decimals, bool sign = false);
+// "1013,25 mbar", with the report's no-break space.
 std::string withUnit(long double value, int decimals, const std::string& unit, bool sign = false);
 std::string volts(long long millivolts);
 std::string millibars(long double mbar);

@@ -82,7 +82,8 @@ export async function recordPressure(page, { busyMs = 0 } = {}) {
 export const recorded = (page) => page.evaluate(() => window.recorded);
 
 // The hold has ended once no step button is shown held.
-export const holdEnded = (page) => page.waitForFunction(() => !document.querySelector('#banc button[data-held]'));
+export const holdEnded = (page, { timeout } = {}) =>
+    page.waitForFunction(() => !document.querySelector('#banc button[data-held]'), null, { timeout });
 
 // Keeps a press on for `ms` of the page's time since the press: the length of
 // the hold is what the test does, not a wait for the page.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Hold to repeat as a student uses it: one step button used, then another
 // held, with the mouse, a finger or the keyboard; and the cadence of a hold on
-// a page kept busy.
+// a page kept busy; and a hold whose release the page never sees.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { pathToFileURL } from 'node:url';
@@ -97,5 +97,30 @@ test('a hold on a busy page keeps its cadence: each step at its time after the p
         const late = at - pressedAt - (i + 1) * holdPeriodMs;
         assert.ok(late >= -1 && late < 100, `step ${i + 1} ${late.toFixed(1)} ms after its time`);
     });
+    await page.close();
+});
+
+// A finger on a step button while another window takes the focus: the page
+// never sees that finger lift, so the hold ends with the focus. A touch does
+// not move the focus to the button, so only the window's loss of focus can
+// end this hold.
+test('a hold ends when another window takes the focus', async () => {
+    const page = await openBench(browser.context, pageUrl);
+    // Otherwise every page of the browser believes it has the focus.
+    await (await browser.context.newCDPSession(page)).send('Emulation.setFocusEmulationEnabled', { enabled: false });
+    await page.bringToFront();
+    await recordPressure(page);
+    await touchOn(page, '#moins');
+    await holdFor(page, 500);
+    assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+    const other = await browser.context.newPage();
+    await other.bringToFront();
+    await holdEnded(page, { timeout: 5 * holdPeriodMs });
+    const { changes } = await recorded(page);
+    assert.ok(changes.length >= 2 && changes.length <= 4, `${changes.length} steps`);
+    await page.waitForTimeout(3 * holdPeriodMs);
+    assert.equal((await recorded(page)).changes.length, changes.length);
+    await touchUp(page);
+    await other.close();
     await page.close();
 });

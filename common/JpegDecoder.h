@@ -39,9 +39,9 @@ struct JpegResult {
     bool ok() const { return error == JpegError::None; }
 };
 
-JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size);
+JpegResult decodeJpeg(const std::uint8_t* data, std::size_t size);
 
-// Where DecodeJpegInto writes: the first of `height` rows, `stride` bytes
+// Where decodeJpegInto writes: the first of `height` rows, `stride` bytes
 // apart, each of `width` 32-bit pixels 0xffRRGGBB in the machine's byte order.
 struct JpegRows {
     std::uint8_t* first = nullptr;
@@ -51,5 +51,5 @@ struct JpegRows {
 // Decodes straight into rows that the caller allocates once the size is known
 // (a window's picture, without an intermediate copy). On an error the rows
 // may hold part of the picture; result.image stays empty either way.
-JpegResult DecodeJpegInto(const std::uint8_t* data, std::size_t size,
+JpegResult decodeJpegInto(const std::uint8_t* data, std::size_t size,
                           const std::function<JpegRows(int width, int height)>& rowsFor);

@@ -129,7 +129,7 @@ JpegResult decode(const std::uint8_t* data, std::size_t size, J_COLOR_SPACE spac
 
 } // namespace
 
-JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size)
+JpegResult decodeJpeg(const std::uint8_t* data, std::size_t size)
 {
     JpegImage image;
     const auto rgbRows = [&image](int width, int height) {
@@ -144,7 +144,7 @@ JpegResult DecodeJpeg(const std::uint8_t* data, std::size_t size)
     return result;
 }
 
-JpegResult DecodeJpegInto(const std::uint8_t* data, std::size_t size, const RowsFor& rowsFor)
+JpegResult decodeJpegInto(const std::uint8_t* data, std::size_t size, const RowsFor& rowsFor)
 {
     // 0xffRRGGBB is B, G, R, X in memory on a little-endian machine.
     constexpr J_COLOR_SPACE words = std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;

@@ -4,7 +4,7 @@
 // becomes name.htm) with its @FIELDS@ filled. NAME=value arguments add the
 // fields that only the build knows (install folders).
 //
-//   make-corrige <folder> [NAME=value …] [template.htm.in …]
+//   make-teacher-kit <folder> [NAME=value …] [template.htm.in …]
 
 #include "AnswerKey.h"
 #include "AnswerKeyPage.h"
@@ -25,7 +25,7 @@ bool write(const std::filesystem::path& path, const std::string& text)
     out << text;
     out.close();
     if (!out)
-        std::cerr << "make-corrige: cannot write " << path << '\n';
+        std::cerr << "make-teacher-kit: cannot write " << path << '\n';
     return bool(out);
 }
 
@@ -34,7 +34,7 @@ bool write(const std::filesystem::path& path, const std::string& text)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: make-corrige <folder> [NAME=value ...] [template.htm.in ...]\n";
+        std::cerr << "usage: make-teacher-kit <folder> [NAME=value ...] [template.htm.in ...]\n";
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -60,13 +60,13 @@ int main(int argc, char** argv)
         std::stringstream text;
         text << in.rdbuf();
         if (!in) {
-            std::cerr << "make-corrige: cannot read " << path << '\n';
+            std::cerr << "make-teacher-kit: cannot read " << path << '\n';
             return 1;
         }
         std::string missing;
         const std::string page = barosim::fillTemplate(text.str(), values, missing);
         if (!missing.empty()) {
-            std::cerr << "make-corrige: " << path << ": no value for @" << missing << "@\n";
+            std::cerr << "make-teacher-kit: " << path << ": no value for @" << missing << "@\n";
             return 1;
         }
         if (!write(folder / path.stem(), page))
