@@ -22,12 +22,4 @@ install(CODE "
     message(STATUS \"Installing: \$ENV{DESTDIR}\${prefix}/${CMAKE_INSTALL_DATADIR}/applications/barosim-demonstration.desktop\")
 " COMPONENT enseignant)
 
-configure_file(packaging/barosim-demonstration.1.in ${packaging_dir}/barosim-demonstration.1 @ONLY)
-add_custom_command(OUTPUT ${packaging_dir}/barosim-demonstration.1.gz
-    COMMAND gzip -9nkf barosim-demonstration.1
-    DEPENDS ${packaging_dir}/barosim-demonstration.1
-    WORKING_DIRECTORY ${packaging_dir}
-    COMMENT "Compression de la page de manuel du mode enseignant")
-add_custom_target(barosim_demonstration_manual ALL DEPENDS ${packaging_dir}/barosim-demonstration.1.gz)
-install(FILES ${packaging_dir}/barosim-demonstration.1.gz
-    DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT enseignant)
+barosim_manual_page(packaging/barosim-demonstration.1.in COMPONENT enseignant)

@@ -45,22 +45,15 @@ install(CODE "
     message(STATUS \"Installing: \$ENV{DESTDIR}\${prefix}/${CMAKE_INSTALL_DATADIR}/applications/barosim.desktop\")
 " COMPONENT barosim)
 
-# The manual page and the changelog are shipped compressed, as Debian wants
-# (-n: no name or time stamp in the header, so rebuilds give the same bytes).
+# The manual page, and the changelog which cpack.cmake puts in each package.
+include(${CMAKE_CURRENT_LIST_DIR}/manual-pages.cmake)
 set(packaging_dir ${CMAKE_BINARY_DIR}/packaging)
-configure_file(packaging/barosim.1.in ${packaging_dir}/barosim.1 @ONLY)
+barosim_manual_page(packaging/barosim.1.in COMPONENT barosim)
 configure_file(packaging/changelog.in ${packaging_dir}/changelog @ONLY)
+barosim_compressed(${packaging_dir}/changelog)
 configure_file(packaging/barosim.metainfo.xml.in
     ${packaging_dir}/${BAROSIM_APPSTREAM_ID}.metainfo.xml @ONLY)
-add_custom_command(OUTPUT ${packaging_dir}/barosim.1.gz ${packaging_dir}/changelog.gz
-    COMMAND gzip -9nkf barosim.1 changelog
-    DEPENDS ${packaging_dir}/barosim.1 ${packaging_dir}/changelog
-    WORKING_DIRECTORY ${packaging_dir}
-    COMMENT "Compression de la page de manuel et du journal des modifications")
-add_custom_target(barosim_packaging_docs ALL
-    DEPENDS ${packaging_dir}/barosim.1.gz ${packaging_dir}/changelog.gz)
 
-install(FILES ${packaging_dir}/barosim.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT barosim)
 install(FILES ${packaging_dir}/${BAROSIM_APPSTREAM_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT barosim)
 install(FILES packaging/lintian-overrides RENAME barosim

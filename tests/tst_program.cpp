@@ -11,6 +11,8 @@
 // French before any window is needed, an unknown one with status 2, and no
 // option at all gets a French message and status 1, nothing from Qt.
 
+#include "Version.h"
+
 #include <QtTest>
 
 namespace {
@@ -102,7 +104,7 @@ void Program::answersOnTheTerminal_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("errors");
 
-    const QString version = QStringLiteral(BAROSIM_VERSION);
+    const QString version = QString::fromLatin1(barosim::version);
     QTest::newRow("barosim --version") << student << QStringList{"--version"} << 0 << "barosim " + version + "\n"
                                        << "";
     QTest::newRow("barosim-demonstration --version")

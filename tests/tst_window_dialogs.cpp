@@ -4,10 +4,10 @@
 // which key or button closes them with which result.
 
 #include "AboutBox.h"
-#include "BuildInfo.h"
-#include "SchoolCredit.h"
 #include "HelpRemarksDialog.h"
 #include "Placement.h"
+#include "SchoolCredit.h"
+#include "Version.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -158,15 +158,15 @@ void WindowDialogs::aboutBoxTexts()
     AboutBox box;
     const auto text = [&box](const char* name) { return box.findChild<QLabel*>(name)->text(); };
 
-    QCOMPARE(text("ProductName"), "Barosim");
-    QCOMPARE(text("Version"), "Version " BAROSIM_VERSION);
-    QCOMPARE(text("Copyright"), QString::fromUtf8(barosim::AuthorCredit));
-    QCOMPARE(text("Contact"), QString::fromUtf8(barosim::ContactAddress));
-    QCOMPARE(text("Comments"), "pour commentaires et informations......");
+    QCOMPARE(text("programName"), "Barosim");
+    QCOMPARE(text("version"), QStringLiteral("Version ") + barosim::version);
+    QCOMPARE(text("authorCredit"), QString::fromUtf8(barosim::AuthorCredit));
+    QCOMPARE(text("contactAddress"), QString::fromUtf8(barosim::ContactAddress));
+    QCOMPARE(text("contactNote"), "pour commentaires et informations......");
 
-    const QLabel* contact = box.findChild<QLabel*>("Contact");
+    const QLabel* contact = box.findChild<QLabel*>("contactAddress");
     QCOMPARE(contact->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QCOMPARE(box.findChild<QLabel*>("Copyright")->palette().color(QPalette::WindowText),
+    QCOMPARE(box.findChild<QLabel*>("authorCredit")->palette().color(QPalette::WindowText),
              box.palette().color(QPalette::WindowText));
 }
 
@@ -174,11 +174,11 @@ void WindowDialogs::helpRemarks_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
-    QTest::newRow("HTML") << "Label1"
+    QTest::newRow("HTML") << "htmlRemark"
                           << "- Les rubriques d'aide font appel à des fichiers HTML.";
-    QTest::newRow("navigateur") << "Label2"
+    QTest::newRow("navigateur") << "browserRemark"
                                 << "- Les rubriques d'aide nécessitent un logiciel de navigation internet";
-    QTest::newRow("firewall") << "Label3"
+    QTest::newRow("firewall") << "firewallRemark"
                               << "- Les rubriques d'aide peuvent déclencher votre firewall";
 }
 
@@ -254,7 +254,7 @@ void WindowDialogs::contentBuiltAtFirstShowing()
 void WindowDialogs::aboutBoxIcon()
 {
     AboutBox box;
-    const QImage icon = box.findChild<QLabel*>("ProgramIcon")->pixmap().toImage();
+    const QImage icon = box.findChild<QLabel*>("programIcon")->pixmap().toImage();
     QCOMPARE(icon.size(), QSize(32, 32));
     QSet<QRgb> colours;
     for (int y = 0; y < icon.height(); ++y)

@@ -414,7 +414,7 @@ void WindowMain::pictureFallback()
     QCOMPARE(picture->pixmap().isNull(), !readable);
     if (readable)
         QCOMPARE(picture->pixmap().size(), QSize(799, 482));
-    QCOMPARE(form.centralWidget()->palette().color(QPalette::Window), GroundColour);
+    QCOMPARE(form.centralWidget()->palette().color(QPalette::Window), pictureGroundColour);
 
     // The middle of the bench, free of controls: drawn, or bare ground.
     const QRect middle(form.centralWidget()->mapTo(&form, QPoint(150, 270)), QSize(480, 180));
@@ -422,7 +422,7 @@ void WindowMain::pictureFallback()
     int notGround = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
-            notGround += shown.pixelColor(x, y) != GroundColour;
+            notGround += shown.pixelColor(x, y) != pictureGroundColour;
     if (readable)
         QVERIFY(notGround > 1000);
     else

@@ -2,9 +2,9 @@
 #include "AboutBox.h"
 #include "ui_AboutBox.h"
 
-#include "BuildInfo.h"
-#include "SchoolCredit.h"
 #include "Fonts.h"
+#include "SchoolCredit.h"
+#include "Version.h"
 
 #include <QPixmap>
 
@@ -16,17 +16,17 @@ void AboutBox::buildContent()
 {
     ui = std::make_unique<Ui::AboutBox>();
     ui->setupUi(this);
-    setFont(msSansSerif(11));
+    setFont(windowFont(11));
     setFixedSize(298, 213);
 
     // A missing icon leaves the place empty.
-    ui->ProgramIcon->setPixmap(QPixmap(":/barosim.png"));
-    ui->Version->setText(QStringLiteral("Version %1").arg(QLatin1String(barosim::Version)));
-    ui->Copyright->setText(QString::fromUtf8(barosim::AuthorCredit));
-    ui->Contact->setText(QString::fromUtf8(barosim::ContactAddress));
-    QPalette blue = ui->Contact->palette();
+    ui->programIcon->setPixmap(QPixmap(":/barosim.png"));
+    ui->version->setText(QStringLiteral("Version %1").arg(QLatin1String(barosim::version)));
+    ui->authorCredit->setText(QString::fromUtf8(barosim::AuthorCredit));
+    ui->contactAddress->setText(QString::fromUtf8(barosim::ContactAddress));
+    QPalette blue = ui->contactAddress->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
-    ui->Contact->setPalette(blue);
+    ui->contactAddress->setPalette(blue);
 
     connect(ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -7,7 +7,7 @@
 #include <QPixmap>
 
 // The picture's own ground, shown alone when the picture cannot be decoded.
-inline const QColor GroundColour{0xe2, 0xf0, 0xfa};
+inline const QColor pictureGroundColour{0xe2, 0xf0, 0xfa};
 
 // Decodes a JPEG; a null pixmap when the data is not a readable picture.
 QPixmap decodeBackground(const QByteArray& jpeg);

@@ -4,13 +4,16 @@
 
 #include "AboutBox.h"
 #include "Background.h"
-#include "SchoolCredit.h"
+#include "CourseDocuments.h"
 #include "Fonts.h"
 #include "HelpRemarksDialog.h"
 #include "Messages.h"
 #include "ResourcesWindow.h"
+#include "SchoolCredit.h"
 #include "WindowPlacement.h"
 #include "WorkingFolder.h"
+
+#include "DecimalSign.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -18,29 +21,34 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <clocale>
+
 using barosim::Display;
 using barosim::StepKind;
 
 namespace {
 
-// The readouts follow the regional settings' decimal sign; one that is not a
-// single ASCII character gives a point.
+// The readouts' decimal sign under the regional settings of numbers (LC_ALL,
+// LC_NUMERIC, LANG): the C library names their locale, as QApplication has
+// set it; Qt knows their number rules, even for a locale the C library lacks
+// (then named "C").
 char localeDecimalSeparator()
 {
-    const QString point = QLocale::system().decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 0x80 ? point.at(0).toLatin1() : '.';
+    return barosim::decimalSign(std::setlocale(LC_NUMERIC, nullptr),
+                                [] { return QLocale::system().decimalPoint().toStdString(); });
 }
 
-QString relativePath(BenchWindow::Document document)
+const char* relativePath(BenchWindow::Document document)
 {
+    namespace documents = barosim::courseDocuments;
     switch (document) {
-    case BenchWindow::Document::SensorNotice: return "/aide/capteur/notice capteur.htm";
-    case BenchWindow::Document::TesterNotice: return "/aide/testeur/testeur.htm";
-    case BenchWindow::Document::Assignment: return "/aide/travail/travail.htm";
-    case BenchWindow::Document::PrecisionMethod: return "/aide/methode erreur/erreur precision.htm";
-    case BenchWindow::Document::LinearityMethod: return "/aide/methode erreur/erreur linearite.htm";
+    case BenchWindow::Document::SensorNotice: return documents::sensorNotice;
+    case BenchWindow::Document::TesterNotice: return documents::testerNotice;
+    case BenchWindow::Document::Assignment: return documents::assignment;
+    case BenchWindow::Document::PrecisionMethod: return documents::precisionMethod;
+    case BenchWindow::Document::LinearityMethod: return documents::linearityMethod;
     }
-    return {};
+    return "";
 }
 
 QPixmap loadPicture(const QString& path)
@@ -61,28 +69,28 @@ BenchWindow::BenchWindow(BenchWindowServices services, QWidget* parent)
     setWindowTitle(windowTitle() + " (" + QString::fromUtf8(barosim::AuthorCredit) + ")");
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 
-    // Looks: the client area carries the window's font; labels and readouts
+    // Looks: the bench area carries the window's font; labels and readouts
     // have their own.
-    QPalette ground = ui->ClientArea->palette();
-    ground.setColor(QPalette::Window, GroundColour);
-    ui->ClientArea->setPalette(ground);
-    ui->ClientArea->setAutoFillBackground(true);
-    ui->ClientArea->setFont(msSansSerif(19, true));
+    QPalette ground = ui->benchArea->palette();
+    ground.setColor(QPalette::Window, pictureGroundColour);
+    ui->benchArea->setPalette(ground);
+    ui->benchArea->setAutoFillBackground(true);
+    ui->benchArea->setFont(windowFont(19, true));
     for (QLabel* label : {ui->sensorLabel, ui->testerLabel, ui->multimeterLabel}) {
         QPalette white = label->palette();
         white.setColor(QPalette::Window, Qt::white);
         white.setColor(QPalette::WindowText, Qt::black);
         label->setPalette(white);
-        label->setFont(msSansSerif(15));
+        label->setFont(windowFont(15));
     }
     for (QLineEdit* readout : {ui->pressureReadout, ui->voltageReadout})
-        readout->setFont(msSansSerif(11));
+        readout->setFont(windowFont(11));
     QPalette red = ui->atmosphereButton->palette();
     red.setColor(QPalette::ButtonText, Qt::red);
     ui->atmosphereButton->setPalette(red);
-    ui->atmosphereButton->setFont(msSansSerif(16, true));
+    ui->atmosphereButton->setFont(windowFont(16, true));
 
-    // The client area is exactly 792 × 554 under the menu bar, not resizable.
+    // The bench area is exactly 792 × 554 under the menu bar, not resizable.
     setFixedSize(792, 554 + menuBar()->sizeHint().height());
 
     connect(ui->atmosphereButton, &QPushButton::clicked, this, &BenchWindow::returnToAtmosphere);
@@ -177,7 +185,8 @@ void BenchWindow::openDocument(Document document)
         showMessage(this, QMessageBox::Warning, workingFolderGone(work.path));
         return;
     }
-    const QString path = QDir::toNativeSeparators(QDir::cleanPath(work.path + relativePath(document)));
+    const QString path
+        = QDir::toNativeSeparators(QDir::cleanPath(work.path + '/' + QString::fromUtf8(relativePath(document))));
     // The desktop's opener reports a missing file only on the error output,
     // which a student never sees.
     if (!QFileInfo(path).isFile()) {

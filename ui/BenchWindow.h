@@ -16,6 +16,7 @@
 
 #include "BenchCycles.h"
 #include "DocumentOpener.h"
+#include "HoldPeriod.h"
 #include "HoldRepeater.h"
 #include "Random.h"
 
@@ -35,7 +36,7 @@ class HelpRemarksDialog;
 // What the window takes from the outside world.
 struct BenchWindowServices {
     DocumentOpener openDocument = openWithDesktop;
-    std::chrono::milliseconds holdPeriod{200};
+    std::chrono::milliseconds holdPeriod = barosim::holdPeriod;
     // Each window's own clock and wake-up for its holds.
     std::function<std::unique_ptr<HoldTimer>()> holdTimer = systemHoldTimer;
     QString picture = QStringLiteral(":/fond.jpg"); // a JPEG; the bare ground if unreadable

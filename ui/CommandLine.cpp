@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 
-#include "BuildInfo.h"
+#include "Version.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ CommandLineAnswer readCommandLine(const std::vector<std::string_view>& arguments
     if (first == "-h" || first == "--aide" || first == "--help")
         return {false, 0, help(program), {}};
     if (first == "--version")
-        return {false, 0, std::string(program.command) + " " + barosim::Version + "\n", {}};
+        return {false, 0, std::string(program.command) + " " + barosim::version + "\n", {}};
     if (first.starts_with('-'))
         return refuse(program, "option inconnue", first);
     return refuse(program, "argument inattendu", first);

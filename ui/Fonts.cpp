@@ -22,7 +22,7 @@ const QString& standIn()
 
 } // namespace
 
-QFont msSansSerif(int pixelSize, bool bold)
+QFont windowFont(int pixelSize, bool bold)
 {
     QFont font;
     if (!standIn().isEmpty())

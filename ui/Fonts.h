@@ -5,4 +5,5 @@
 
 #include <QFont>
 
-QFont msSansSerif(int pixelSize, bool bold = false);
+// The font of the windows' texts, at a pixel size of their layout.
+QFont windowFont(int pixelSize, bool bold = false);

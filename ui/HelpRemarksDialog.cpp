@@ -12,7 +12,7 @@ void HelpRemarksDialog::buildContent()
 {
     ui = std::make_unique<Ui::HelpRemarksDialog>();
     ui->setupUi(this);
-    setFont(msSansSerif(11));
+    setFont(windowFont(11));
     setFixedSize(332, 214);
 
     connect(ui->okButton, &QPushButton::clicked, this, &QDialog::accept);

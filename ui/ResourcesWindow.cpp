@@ -16,7 +16,7 @@ void ResourcesWindow::buildContent()
 {
     ui = std::make_unique<Ui::ResourcesWindow>();
     ui->setupUi(this);
-    setFont(msSansSerif(11));
+    setFont(windowFont(11));
 }
 
 void ResourcesWindow::showing()

@@ -5,15 +5,15 @@
 // page opened from disk may not load module files.
 //
 // Hold to repeat, as on the desktop: a press (mouse, pen, touch, or Space or
-// Enter on a focused step button) re-seeds the draws, then every 200 ms one
-// step cycle runs, until the release; the release is seen after the cycle
+// Enter on a focused step button) re-seeds the draws, then one step cycle
+// runs every hold period (the model's, model/HoldPeriod.h), until the release; the release is seen after the cycle
 // that follows it, so a click gives exactly one step. The n-th step is due
 // n periods after the press, so the time a step takes does not slow the
 // hold.
 'use strict';
 
 (() => {
-    const holdPeriodMs = 200;
+    let holdPeriodMs = 0; // the model's, once it has started
     const announceGapMs = 1000; // screen readers hear a readout at most once a second
 
     const bench = document.getElementById('banc');
@@ -306,29 +306,25 @@
             closeMenus();
     });
 
-    // The readouts' decimal sign is that of the user's preferred language,
-    // as the desktop takes its regional settings' sign: a comma in every
-    // French locale, a point in English ones; any other language through
-    // its number rules (asking Intl costs tens of milliseconds at start, the
-    // time to load them, hence the two answered at once). The model writes
-    // the numbers with it.
-    function decimalSign(language) {
-        const [primary, region = ''] = language.toLowerCase().split('-');
-        if (primary === 'fr')
-            return ',';
-        if (primary === 'en' && ['', 'us', 'gb'].includes(region))
-            return '.';
+    // The decimal sign of a language's number rules, none for what is not a
+    // language tag. The model asks for it only when the language alone does
+    // not decide: Intl takes tens of milliseconds at start to load the rules.
+    function numberRulesSign(language) {
         try {
-            const part = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal');
-            return part ? part.value : '.';
+            return new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === 'decimal')?.value ?? '';
         } catch {
-            return '.'; // not a language tag
+            return '';
         }
     }
 
-    // A failure to start is shown.
+    // The readouts' decimal sign is that of the user's preferred language, as
+    // the desktop takes its regional settings' sign. A failure to start is
+    // shown.
     startBarosimCore().then((core) => {
-        model = core.createBench(decimalSign(navigator.language));
+        const language = navigator.language;
+        holdPeriodMs = core.holdPeriodMs;
+        model = core.createBench(core.decimalSign(language, () => numberRulesSign(language)));
+        document.getElementById('periode-maintien').textContent = String(holdPeriodMs);
         show(model.start());
         changed = new Map(); // the start is not announced
         clearTimeout(announceTimer);

@@ -3,8 +3,9 @@
 // the page shows, behind a few C functions that web/core-loader.js calls. The
 // page writes what it gets and decides no number.
 //
-// Each cycle returns its texts as lines "display<TAB>text", in the order the
-// displays are written:
+// Texts the page hands in (a locale's name, a decimal sign) are written into
+// barosim_input() first, NUL-terminated UTF-8. Each cycle returns its texts
+// as lines "display<TAB>text", in the order the displays are written:
 //   barosim_choose_sensor(bench, 2)  →  "sensor\tcapteur n°2\npressure\t1002,37\nvoltage\t4,612"
 // The string lives in the bench until its next cycle.
 //
@@ -17,6 +18,8 @@
 // up in the page.
 
 #include "BenchCycles.h"
+#include "DecimalSign.h"
+#include "HoldPeriod.h"
 #include "Random.h"
 #include "SensorLaw.h"
 
@@ -24,6 +27,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -38,6 +42,11 @@ constexpr std::array steps{
     std::pair{"FineDown", StepKind::FineDown},
     std::pair{"FineUp", StepKind::FineUp},
 };
+
+// Room for a text from the page, its last byte kept for the NUL.
+std::array<char, 64> input{};
+
+std::string_view inputText() { return {input.data(), std::char_traits<char>::length(input.data())}; }
 
 // The page's name of each display it shows; none for the hidden ones.
 const char* shownName(Display display)
@@ -78,12 +87,24 @@ struct WebBench {
 
 extern "C" {
 
-// The decimal sign is a character code; anything but one ASCII character
-// gives a point, as on the desktop.
-EMSCRIPTEN_KEEPALIVE WebBench* barosim_create(int decimalSign)
+EMSCRIPTEN_KEEPALIVE char* barosim_input() { return input.data(); }
+
+EMSCRIPTEN_KEEPALIVE int barosim_input_size() { return static_cast<int>(input.size()); }
+
+EMSCRIPTEN_KEEPALIVE int barosim_hold_period_ms() { return static_cast<int>(barosim::holdPeriod.count()); }
+
+// The decimal sign the language of the locale in the input decides, as a
+// character code; 0 when the locale's number rules decide.
+EMSCRIPTEN_KEEPALIVE int barosim_language_decimal_sign()
 {
-    const char separator = decimalSign > 0 && decimalSign < 0x80 ? static_cast<char>(decimalSign) : '.';
-    return new WebBench(separator);
+    return barosim::languageDecimalSign(inputText()).value_or(0);
+}
+
+// A bench whose readouts use the decimal sign of the number rules in the
+// input, when the readouts can write it.
+EMSCRIPTEN_KEEPALIVE WebBench* barosim_create()
+{
+    return new WebBench(barosim::writableDecimalSign(inputText()));
 }
 
 EMSCRIPTEN_KEEPALIVE void barosim_destroy(WebBench* bench) { delete bench; }

@@ -7,6 +7,8 @@
 // CommonJS module.
 //
 //   const core = await startBarosimCore();
+//   core.holdPeriodMs  →  200
+//   core.decimalSign('de-DE', () => signOfTheNumberRules)  →  ','
 //   const bench = core.createBench(',');
 //   bench.chooseSensor(2)  →  [['sensor', 'capteur n°2'], ['pressure', '1002,37'], ['voltage', '4,612']]
 //   bench.step('FineDown') … the steps by the names core.steps lists
@@ -41,6 +43,12 @@ function startBarosimCore() {
             const end = bytes.indexOf(0, pointer);
             return decoder.decode(bytes.subarray(pointer, end));
         };
+        // Hands a text to the module, cut to the room it has.
+        const input = (value) => {
+            const room = new Uint8Array(memory.buffer, model.barosim_input(), model.barosim_input_size() - 1);
+            const { written } = new TextEncoder().encodeInto(value, room);
+            new Uint8Array(memory.buffer)[room.byteOffset + written] = 0;
+        };
         // A cycle's texts: [display, text] pairs, in the order they are written.
         const texts = (pointer) => text(pointer).split('\n').filter(Boolean).map((line) => line.split('\t'));
 
@@ -50,8 +58,20 @@ function startBarosimCore() {
 
         return {
             steps: [...steps.keys()],
+            holdPeriodMs: model.barosim_hold_period_ms(),
+            // The readouts' decimal sign under a language tag; rulesSign()
+            // gives the sign of its number rules, asked only when the
+            // language does not decide (model/DecimalSign.h).
+            decimalSign(locale, rulesSign) {
+                input(locale);
+                const sign = model.barosim_language_decimal_sign();
+                return sign ? String.fromCharCode(sign) : rulesSign();
+            },
+            // The readouts take the decimal sign given, a point when they
+            // cannot write it.
             createBench(decimalSign) {
-                const bench = model.barosim_create(decimalSign.length === 1 ? decimalSign.charCodeAt(0) : 0);
+                input(decimalSign);
+                const bench = model.barosim_create();
                 return {
                     start: () => texts(model.barosim_start(bench)),
                     startHold: () => model.barosim_start_hold(bench),

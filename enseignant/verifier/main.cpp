@@ -6,6 +6,7 @@
 #include "AtomicFile.h"
 #include "ClassFolder.h"
 #include "ClassReport.h"
+#include "Version.h"
 
 #include <algorithm>
 #include <ctime>
@@ -76,7 +77,7 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     fs::path report, csv;
     barosim::verifier::ReportContext context;
-    context.version = BAROSIM_VERSION;
+    context.version = barosim::version;
     context.date = today();
     std::vector<fs::path> inputs;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
             return 0;
         }
         if (arg == "--version") {
-            std::cout << "barosim-verifier " BAROSIM_VERSION "\n";
+            std::cout << "barosim-verifier " << barosim::version << "\n";
             return 0;
         }
         if (arg == "-o" || arg == "--rapport") {
