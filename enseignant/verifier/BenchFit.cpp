@@ -27,7 +27,7 @@ public:
     {
         for (std::size_t i = begin; i < end; ++i) {
             prepared_.push_back(displays_.prepare(readings[i]));
-            starts_.push_back(seriesStarts(i - begin));
+            starts_.push_back(i > begin && readings[i].series != readings[i - 1].series);
         }
     }
 
@@ -42,7 +42,7 @@ public:
 private:
     std::size_t size() const { return prepared_.size(); }
     const Reading& reading(std::size_t i) const { return readings_[begin_ + i]; }
-    bool seriesStarts(std::size_t i) const { return i > 0 && reading(i).series != reading(i - 1).series; }
+    bool seriesStarts(std::size_t i) const { return starts_[i]; }
 
     // A launch inside a series moves to the next series' start row when
     // the readings in between read as well at the atmosphere before it,

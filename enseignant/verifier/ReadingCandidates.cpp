@@ -13,8 +13,7 @@ using population::drawCount;
 using population::drawHigh;
 using population::drawLow;
 
-SensorDisplays::SensorDisplays(int sensor)
-    : sensor_(sensor)
+SensorDisplays::SensorDisplays(int sensor) : sensor_(sensor)
 {
     const SensorError error = sensorError(sensor);
     hasGain_ = error.factor != 0;
@@ -32,18 +31,17 @@ Prepared SensorDisplays::prepare(const Reading& r) const
         // may show as the centre, the ends as the last bits fall.
         return std::pair{centre - half - 1e-9L, centre + half + 1e-9L};
     };
-    const auto add
-        = [&](long long hundredths, long long mv, bool asWritten, Flaw slip, long double half, int cost) {
-              Candidate c;
-              c.asWritten = asWritten;
-              c.slip = slip;
-              c.atmosphereRow = r.atmosphereRow;
-              c.hundredths = hundredths;
-              std::tie(c.lowest, c.highest) = window(hundredths, half);
-              c.millivolts = mv;
-              c.cost = cost;
-              p.candidates.push_back(c);
-          };
+    const auto add = [&](long long hundredths, long long mv, bool asWritten, Flaw slip, long double half, int cost) {
+        Candidate c;
+        c.asWritten = asWritten;
+        c.slip = slip;
+        c.atmosphereRow = r.atmosphereRow;
+        c.hundredths = hundredths;
+        std::tie(c.lowest, c.highest) = window(hundredths, half);
+        c.millivolts = mv;
+        c.cost = cost;
+        p.candidates.push_back(c);
+    };
     const long double half = 0.5L / pressureUnits;
     if (p.hundredths && p.millivolts) {
         add(*p.hundredths, *p.millivolts, true, Flaw::TargetNoted, half, 0);
