@@ -20,12 +20,15 @@
 // no bench shows. One return explains a reading alone at either end of a
 // series; a reading alone in the middle would need two, and is flagged, as
 // are two readings between two returns that give back the gain before them.
+//
+// The ways to read a reading are in ReadingCandidates, the least-cost search
+// in BenchCostSearch, the fit's description in BenchFit.cpp and what it says
+// of a stretch or a series in BenchFitQueries.cpp.
 
-#include "BenchCycles.h"
 #include "ClassFile.h"
+#include "ShownReadouts.h"
 
 #include <cstddef>
-#include <optional>
 #include <vector>
 
 namespace barosim::verifier {
@@ -114,15 +117,6 @@ const GainRun* runHolding(const BenchFit& fit, std::size_t first, std::size_t la
 // launch of its own between two that could be one. A series copied from
 // another bench often does not.
 std::vector<bool> seriesFittingBench(const BenchFit& fit, const std::vector<Reading>& readings);
-
-// A value as its display shows it (pressureFormat, voltageFormat), in units
-// of its last decimal: 1013.2512 mbar → 101325 hundredths.
-long long shownPressure(long double mbar);
-long long shownVoltage(long double volts);
-
-// A written number in units of `decimals` decimals (hundredths of mbar for
-// 2), when it has no more significant decimals than that.
-std::optional<long long> inUnits(WrittenNumber n, int decimals);
 
 // How far from the written target a pair that notes the target instead of
 // the displayed pressure may have stopped (mbar).
