@@ -2,7 +2,6 @@
 #include "ClassFile.h"
 
 #include "InputLimits.h"
-#include "SpreadsheetCells.h"
 
 #include <algorithm>
 #include <optional>
@@ -398,7 +397,7 @@ std::string columnLetter(int column)
     return letters;
 }
 
-ClassFile parseClassFile(const std::string& name, std::string_view bytes)
+ClassFile parseClassFile(const std::string& name, std::string_view bytes, const SheetReader& readSheet)
 {
     ClassFile file;
     file.name = name;
@@ -412,7 +411,7 @@ ClassFile parseClassFile(const std::string& name, std::string_view bytes)
                            "l’enregistrer au format .xlsx, sans mot de passe.");
     if (!isZipArchive(bytes))
         return readCsv(std::move(file), bytes);
-    const SheetCells sheet = readWorkbook(bytes);
+    const SheetCells sheet = readSheet(bytes);
     if (!sheet.error.empty())
         return fatal(std::move(file), "Fichier " + quoted(name) + nbsp + ": " + sheet.error);
     return readRows(std::move(file), sheet.rows, " dans la première feuille du classeur");
