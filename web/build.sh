@@ -23,5 +23,10 @@ trap failed ERR
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S web -B build/web -DCMAKE_BUILD_TYPE=MinSizeRel >/dev/null
 cmake --build build/web -j 2
-emcmake cmake -S web/kit -B build/web/kit -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The teacher's kit: its pages written by the native make-corrige, as the
+# teacher package's are, without the program's windows.
+cmake -S . -B build/web/native -DCMAKE_BUILD_TYPE=Release -DBAROSIM_BUILD_UI=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build build/web/native --target make-corrige -j 2
+emcmake cmake -S web/kit -B build/web/kit -DCMAKE_BUILD_TYPE=Release \
+    -DMAKE_CORRIGE="$PWD/build/web/native/enseignant/make-corrige" >/dev/null
 cmake --build build/web/kit -j 2

@@ -14,7 +14,9 @@ const checkerStarted = startChecker().then((checker) => {
 
 const element = (id) => document.getElementById(id);
 let lastArguments = null; // what was dropped or picked last, checked again when the class's name changes
+let checkedName = ''; // the class's name in the last report
 let checked = null; // the last class checked
+let checking = Promise.resolve(); // one check at a time, in the order asked
 
 // --- What was dropped or picked, as the command's arguments ----------------------
 
@@ -159,7 +161,12 @@ function showNoReport() {
     element('rapport').removeAttribute('srcdoc');
 }
 
-async function check(roots) {
+function check(roots) {
+    checking = checking.catch(() => {}).then(() => checkNow(roots));
+    return checking;
+}
+
+async function checkNow(roots) {
     lastArguments = roots;
     showNoReport();
     if (!roots.length) {
@@ -180,7 +187,8 @@ async function check(roots) {
     const kit = checker.newClass();
     try {
         await readClass(checker, kit, roots);
-        if (kit.check(today(), element('classe').value.trim()) === 0) {
+        checkedName = element('classe').value.trim();
+        if (kit.check(today(), checkedName) === 0) {
             say('Aucun tableau de mesures n’a pu être vérifié\u202f; pas de rapport.',
                 [...kit.fatals(), ...kit.skipped()], true);
             kit.delete();
@@ -249,7 +257,7 @@ element('dossier').addEventListener('change', async (event) => {
     await check(roots);
 });
 element('classe').addEventListener('change', () => {
-    if (lastArguments?.length)
+    if (lastArguments?.length && element('classe').value.trim() !== checkedName)
         check(lastArguments);
 });
 element('imprimer').addEventListener('click', () => element('rapport').contentWindow.print());
