@@ -148,7 +148,9 @@ test('bad inputs: French messages, the command\'s reasons, no report', async (t)
             const message = page.locator('#etat .erreur');
             await message.waitFor();
             assert.match(await message.innerText(), /^Aucun tableau de mesures n’a pu être vérifié/);
-            assert.match(await page.locator('#etat').innerText(), reason);
+            const told = await page.locator('#etat').innerText();
+            assert.match(told, reason);
+            assert.ok(told.includes(`Fichier «\u00a0${name}\u00a0»`), told);
             assert.equal(await page.locator('#rapport').isVisible(), false);
         });
     }
