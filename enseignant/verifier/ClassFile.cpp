@@ -258,7 +258,9 @@ ClassFile fatal(ClassFile file, std::string why)
 // heading was looked for.
 ClassFile readRows(ClassFile file, const std::vector<CellRow>& rows, const std::string& sheet)
 {
-    const std::string& name = file.name;
+    // A copy: `file` may be moved into fatal()'s result before the message
+    // naming it is written (the order of a call's arguments is the compiler's).
+    const std::string name = file.name;
     size_t headingRow = rows.size();
     for (size_t i = 0; i < rows.size() && headingRow == rows.size(); ++i)
         if (findColumn(rows[i], pressureHeading(1)) >= 0)
@@ -329,7 +331,9 @@ ClassFile readRows(ClassFile file, const std::vector<CellRow>& rows, const std::
 
 ClassFile readCsv(ClassFile file, std::string_view bytes)
 {
-    const std::string& name = file.name;
+    // A copy: `file` may be moved into fatal()'s result before the message
+    // naming it is written (the order of a call's arguments is the compiler's).
+    const std::string name = file.name;
     if (bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff"))
         return fatal(std::move(file), where(name, 1) + "texte enregistré en UTF-16 (" + quoted("Texte Unicode")
                          + ")\u202f; l’enregistrer en classeur .ods ou .xlsx.");

@@ -152,6 +152,7 @@ test('bad inputs: French messages, the command\'s reasons, no report', async (t)
             assert.match(told, reason);
             assert.ok(told.includes(`Fichier «\u00a0${name}\u00a0»`), told);
             assert.equal(await page.locator('#rapport').isVisible(), false);
+            assert.equal(await page.locator('#actions').isVisible(), false);
         });
     }
 });
