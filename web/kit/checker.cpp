@@ -276,7 +276,7 @@ EMSCRIPTEN_KEEPALIVE int kit_class_check(PageClass* c, const char* date, const c
 
 // 0 the report (HTML), 1 the summary for a gradebook (CSV), 2 the summary in
 // one sentence, 3 the files that could not be read and why, one a line,
-// 4 the entries left out, "name\treason" a line.
+// 4 the entries left out, « name » : reason a line.
 EMSCRIPTEN_KEEPALIVE const char* kit_class_text(PageClass* c, int which)
 {
     c->text.clear();
