@@ -9,10 +9,14 @@
 // show the same readouts. A result rounded first to 113 bits and then to 64
 // could differ from one rounded once only when it falls exactly halfway
 // between two 64-bit values, one chance in about 2^48 per operation.
+//
+// BAROSIM_PLAIN_LONG_DOUBLE keeps long double as it is: the teacher's web kit
+// (web/kit/) compiles the answer key and the checker, written with long double
+// throughout, that way.
 
 #include <cfloat>
 
-#if LDBL_MANT_DIG == 64
+#if LDBL_MANT_DIG == 64 || defined(BAROSIM_PLAIN_LONG_DOUBLE)
 
 namespace barosim {
 using Real = long double;

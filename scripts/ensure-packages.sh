@@ -20,8 +20,9 @@ declare -A packages=(
     # The Debian packages themselves (scripts/make-packages.sh): CPack's file
     # and dpkg-shlibdeps, dpkg-buildflags for the hardening flags.
     [package]="dpkg-dev file"
-    # The web edition (web/build.sh), then its tests in headless chromium.
-    [web]="cmake make emscripten"
+    # The web edition (web/build.sh), then its tests in headless chromium. The
+    # teacher's kit's pages come from the native make-teacher-kit.
+    [web]="cmake make emscripten g++ pkgconf libzip-dev libexpat1-dev"
     [web-test]="chromium unzip npm"
     # Workbooks saved by LibreOffice Calc and an Excel writer: the checker's
     # fixtures (tests/fixtures/class-inputs) and the simulated class's tables.

@@ -2,7 +2,6 @@
 #include "ClassFile.h"
 
 #include "InputLimits.h"
-#include "SpreadsheetCells.h"
 #include "Windows1252.h"
 
 #include <algorithm>
@@ -229,7 +228,9 @@ ClassFile fatal(ClassFile file, std::string why)
 // heading was looked for.
 ClassFile readRows(ClassFile file, const std::vector<CellRow>& rows, const std::string& sheet)
 {
-    const std::string& name = file.name;
+    // A copy: `file` may be moved into fatal()'s result before the message
+    // naming it is written (the order of a call's arguments is the compiler's).
+    const std::string name = file.name;
     size_t headingRow = rows.size();
     for (size_t i = 0; i < rows.size() && headingRow == rows.size(); ++i)
         if (findColumn(rows[i], pressureHeading(1)) >= 0)
@@ -300,7 +301,9 @@ ClassFile readRows(ClassFile file, const std::vector<CellRow>& rows, const std::
 
 ClassFile readCsv(ClassFile file, std::string_view bytes)
 {
-    const std::string& name = file.name;
+    // A copy: `file` may be moved into fatal()'s result before the message
+    // naming it is written (the order of a call's arguments is the compiler's).
+    const std::string name = file.name;
     if (bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff"))
         return fatal(std::move(file), where(name, 1) + "texte enregistré en UTF-16 (" + quoted("Texte Unicode")
                          + ")\u202f; l’enregistrer en classeur .ods ou .xlsx.");
@@ -368,7 +371,7 @@ std::string columnLetter(int column)
     return letters;
 }
 
-ClassFile parseClassFile(const std::string& name, std::string_view bytes)
+ClassFile parseClassFile(const std::string& name, std::string_view bytes, const SheetReader& readSheet)
 {
     ClassFile file;
     file.name = name;
@@ -382,7 +385,7 @@ ClassFile parseClassFile(const std::string& name, std::string_view bytes)
                            "l’enregistrer au format .xlsx, sans mot de passe.");
     if (!isZipArchive(bytes))
         return readCsv(std::move(file), bytes);
-    const SheetCells sheet = readWorkbook(bytes);
+    const SheetCells sheet = readSheet(bytes);
     if (!sheet.error.empty())
         return fatal(std::move(file), "Fichier " + quoted(name) + nbsp + ": " + sheet.error);
     return readRows(std::move(file), sheet.rows, " dans la première feuille du classeur");

@@ -10,8 +10,10 @@
 // pressure went back to the atmosphere there.
 
 #include "SensorLaw.h"
+#include "SpreadsheetCells.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +47,15 @@ struct ClassFile {
 };
 
 // Reads a table from its bytes, a workbook or a CSV text whatever the
-// file's name; `name` names the file in the messages.
-ClassFile parseClassFile(const std::string& name, std::string_view bytes);
+// file's name; `name` names the file in the messages. `readSheet` reads a
+// workbook's first sheet from the bytes: readWorkbook natively, the parts
+// the browser unpacked in the web kit.
+using SheetReader = std::function<SheetCells(std::string_view bytes)>;
+ClassFile parseClassFile(const std::string& name, std::string_view bytes, const SheetReader& readSheet);
+inline ClassFile parseClassFile(const std::string& name, std::string_view bytes)
+{
+    return parseClassFile(name, bytes, [](std::string_view workbook) { return readWorkbook(workbook); });
+}
 
 // The column letter of a 0-based column index: 0 → "A", 27 → "AB".
 std::string columnLetter(int column);

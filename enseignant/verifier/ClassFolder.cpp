@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ClassFolder.h"
 
+#include "ClassEntries.h"
 #include "InputLimits.h"
 
 #include <fcntl.h>
@@ -18,13 +19,6 @@ namespace barosim::verifier {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool hasTableExtension(const fs::path& path)
-{
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".csv" || ext == ".ods" || ext == ".xlsx";
-}
 
 std::string kindOf(fs::file_type type)
 {
@@ -78,7 +72,7 @@ public:
         const std::size_t before = input.files.size();
         folder(path, 0);
         if (input.files.size() == before)
-            skip(path, "aucun tableau (.csv, .ods ou .xlsx) dans ce dossier ni dans ses sous-dossiers");
+            skip(path, noTableInFolder());
     }
 
 private:
@@ -99,9 +93,7 @@ private:
                 break;
             }
             if (++visited_ > limits::folderEntries) {
-                skip(path,
-                     "plus de " + limits::countText(limits::folderEntries)
-                         + " entrées en tout\u00a0: la suite n’est pas lue");
+                skip(path, tooManyEntries());
                 break;
             }
             entries.push_back(it->path());
@@ -123,10 +115,8 @@ private:
         }
         const std::string name = path.filename().string();
         if (fs::is_directory(status)) {
-            if (name.starts_with("."))
-                skip(path, "dossier caché");
-            else if (depth >= limits::folderDepth)
-                skip(path, "dossier à plus de " + std::to_string(limits::folderDepth) + " niveaux\u00a0: non lu");
+            if (auto why = folderEntryProblem(name, true, depth))
+                skip(path, std::move(*why));
             else
                 folder(path, depth + 1);
             return;
@@ -142,12 +132,8 @@ private:
         }
         if (!fs::is_regular_file(status))
             return skip(path, kindOf(status.type()));
-        if (name.starts_with(".~lock.") || name.starts_with("~$"))
-            return skip(path, "fichier de verrouillage d’un tableur ouvert, pas un tableau");
-        if (name.starts_with("."))
-            return skip(path, "fichier caché");
-        if (!hasTableExtension(path))
-            return skip(path, "ni .csv, ni .ods, ni .xlsx");
+        if (auto why = folderEntryProblem(name, false, depth))
+            return skip(path, std::move(*why));
         file(path);
     }
 
@@ -175,10 +161,9 @@ private:
             return "illisible (erreur " + std::to_string(errno) + ")";
         if (!S_ISREG(st.st_mode))
             return kindOf(st.st_mode);
-        const std::string tooBig = "fichier de plus de " + limits::megabytesText(limits::fileBytes)
-            + ", trop gros pour un tableau de mesures";
-        if (static_cast<std::uintmax_t>(st.st_size) > limits::fileBytes)
-            return tooBig;
+        const std::string tooBig = *fileSizeProblem(limits::fileBytes + 1);
+        if (auto why = fileSizeProblem(static_cast<std::uintmax_t>(st.st_size)))
+            return *why;
         // A file named twice (itself and through its folder, or by two
         // links) would look copied from itself.
         if (!seen_.insert({st.st_dev, st.st_ino}).second)

@@ -4,17 +4,19 @@
 #include "ClassFile.h"
 #include "InputLimits.h"
 
-#include <expat.h>
-#include <zip.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
+#if !defined(__cpp_lib_to_chars)
+#include <locale>
+#include <sstream>
+#endif
 
 namespace barosim::verifier {
 
@@ -81,38 +83,70 @@ bool isZipArchive(std::string_view bytes)
     return bytes.starts_with("PK\x03\x04") || bytes.starts_with("PK\x05\x06");
 }
 
-namespace {
-
-const std::string damaged = "le classeur est abîmé";
-
-// --- XML parts, streamed from the archive through expat ----------------------
-
-// An element's or attribute's name, its namespace apart ("" for none).
-struct Name {
-    std::string_view space;
-    std::string_view local;
-    bool is(std::string_view s, std::string_view l) const { return local == l && space == s; }
-};
-
-Name split(const XML_Char* name)
+XmlName splitXmlName(std::string_view name)
 {
-    const std::string_view s(name);
-    const auto at = s.find(' ');
-    return at == std::string_view::npos ? Name{{}, s} : Name{s.substr(0, at), s.substr(at + 1)};
+    const auto at = name.find(' ');
+    return at == std::string_view::npos ? XmlName{{}, name} : XmlName{name.substr(0, at), name.substr(at + 1)};
 }
 
-const XML_Char* attribute(const XML_Char** attributes, std::string_view space, std::string_view local)
+namespace {
+
+std::string damaged() { return "le classeur est abîmé"; }
+
+} // namespace
+
+std::string workbookProblem(WorkbookProblem problem)
+{
+    switch (problem) {
+    case WorkbookProblem::Password:
+        return "le classeur est protégé par un mot de passe\u202f; l’enregistrer sans mot de passe.";
+    case WorkbookProblem::Memory: return damaged() + " (mémoire insuffisante pour le décompresser).";
+    case WorkbookProblem::ParserMemory: return damaged() + " (mémoire insuffisante pour le lire).";
+    case WorkbookProblem::Unreadable: break;
+    }
+    return damaged() + " (archive zip illisible).";
+}
+
+// The names of an .xlsx's parts come from the workbook itself: they are
+// shortened like any text of the file.
+std::string missingPart(const std::string& part) { return damaged() + " (la partie " + shortened(part) + " manque)."; }
+
+std::string partTooBig(const std::string& part)
+{
+    return "la partie " + shortened(part) + " du classeur dépasse " + limits::megabytesText(limits::partBytes)
+        + " une fois décompressée.";
+}
+
+std::string doctypeError() { return "déclaration de type de document inattendue"; }
+
+std::optional<std::string> partOutcome(const std::string& part, const XmlHandler& handler, bool wellFormed,
+                                       long long line)
+{
+    if (!handler.refusal.empty())
+        return handler.refusal;
+    if (!handler.error.empty())
+        return damaged() + " (" + shortened(part) + "\u00a0: " + handler.error + ").";
+    if (handler.done || wellFormed)
+        return std::nullopt;
+    return damaged() + " (" + shortened(part) + ", ligne " + std::to_string(line) + "\u00a0: XML illisible).";
+}
+
+namespace {
+
+using Name = XmlName;
+
+const char* attribute(XmlAttributes attributes, std::string_view space, std::string_view local)
 {
     for (; *attributes; attributes += 2)
-        if (split(attributes[0]).is(space, local))
+        if (splitXmlName(attributes[0]).is(space, local))
             return attributes[1];
     return nullptr;
 }
 
 // A count written in an attribute: 1 when absent or unreadable, at most 2^31.
-long long countAttribute(const XML_Char** attributes, std::string_view space, std::string_view local)
+long long countAttribute(XmlAttributes attributes, std::string_view space, std::string_view local)
 {
-    const XML_Char* text = attribute(attributes, space, local);
+    const char* text = attribute(attributes, space, local);
     long long n = 1;
     if (!text)
         return 1;
@@ -121,150 +155,6 @@ long long countAttribute(const XML_Char** attributes, std::string_view space, st
     if (error == std::errc::result_out_of_range)
         return 1LL << 31;
     return error != std::errc() || end != s.data() + s.size() || n < 1 ? 1 : std::min(n, 1LL << 31);
-}
-
-// What a part's reader does with its elements. Setting `error` (what is
-// wrong in the part), `refusal` (a limit reached, the whole sentence) or
-// `done` stops the reading.
-class XmlHandler {
-public:
-    virtual ~XmlHandler() = default;
-    virtual void start(Name element, const XML_Char** attributes) = 0;
-    virtual void end(Name element) = 0;
-    virtual void text(std::string_view) {}
-    std::string error;
-    std::string refusal;
-    bool done = false;
-};
-
-struct Parsing {
-    XML_Parser parser;
-    XmlHandler& handler;
-    void stopIfAsked() const
-    {
-        if (handler.done || !handler.error.empty() || !handler.refusal.empty())
-            XML_StopParser(parser, XML_FALSE);
-    }
-};
-
-void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes)
-{
-    auto* p = static_cast<Parsing*>(data);
-    p->handler.start(split(name), attributes);
-    p->stopIfAsked();
-}
-
-void XMLCALL onEnd(void* data, const XML_Char* name)
-{
-    auto* p = static_cast<Parsing*>(data);
-    p->handler.end(split(name));
-    p->stopIfAsked();
-}
-
-void XMLCALL onText(void* data, const XML_Char* text, int length)
-{
-    auto* p = static_cast<Parsing*>(data);
-    p->handler.text(std::string_view(text, static_cast<std::size_t>(length)));
-    p->stopIfAsked();
-}
-
-// Spreadsheet parts never declare a document type; one that does may carry
-// entity definitions, which are refused before any is read.
-void XMLCALL onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int)
-{
-    auto* p = static_cast<Parsing*>(data);
-    p->handler.error = "déclaration de type de document inattendue";
-    XML_StopParser(p->parser, XML_FALSE);
-}
-
-struct ArchiveDeleter {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveDeleter>;
-
-struct ParserDeleter {
-    void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
-};
-
-struct PartDeleter {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-
-bool hasPart(zip_t* archive, const std::string& name) { return zip_name_locate(archive, name.c_str(), 0) >= 0; }
-
-// The first bytes of a small part (an OpenDocument's mimetype).
-std::string partStart(zip_t* archive, const std::string& name)
-{
-    const std::unique_ptr<zip_file_t, PartDeleter> part(zip_fopen(archive, name.c_str(), 0));
-    std::array<char, 128> buffer{};
-    const zip_int64_t n = part ? zip_fread(part.get(), buffer.data(), buffer.size()) : -1;
-    return n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
-}
-
-std::string zipProblem(int code)
-{
-    switch (code) {
-    case ZIP_ER_NOPASSWD:
-    case ZIP_ER_WRONGPASSWD:
-    case ZIP_ER_ENCRNOTSUPP:
-        return "le classeur est protégé par un mot de passe\u202f; l’enregistrer sans mot de passe.";
-    case ZIP_ER_MEMORY: return damaged + " (mémoire insuffisante pour le décompresser).";
-    default: return damaged + " (archive zip illisible).";
-    }
-}
-
-// Reads one part through the handler; the French reason when it fails.
-std::optional<std::string> readPart(zip_t* archive, const std::string& name, XmlHandler& handler)
-{
-    // The names of an .xlsx's parts come from the workbook itself.
-    const std::string shown = shortened(name);
-    const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
-    if (index < 0)
-        return damaged + " (la partie " + shown + " manque).";
-    const std::string tooBig = "la partie " + shown + " du classeur dépasse " + limits::megabytesText(limits::partBytes)
-        + " une fois décompressée.";
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
-        && stat.size > limits::partBytes)
-        return tooBig;
-    const std::unique_ptr<zip_file_t, PartDeleter> part(zip_fopen_index(archive, static_cast<zip_uint64_t>(index), 0));
-    if (!part)
-        return zipProblem(zip_error_code_zip(zip_get_error(archive)));
-
-    const std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreateNS(nullptr, ' '));
-    if (!parser)
-        return damaged + " (mémoire insuffisante pour le lire).";
-    Parsing parsing{parser.get(), handler};
-    XML_SetUserData(parser.get(), &parsing);
-    XML_SetElementHandler(parser.get(), onStart, onEnd);
-    XML_SetCharacterDataHandler(parser.get(), onText);
-    XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
-    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
-
-    std::array<char, 65536> buffer;
-    std::uintmax_t total = 0;
-    for (;;) {
-        const zip_int64_t n = zip_fread(part.get(), buffer.data(), buffer.size());
-        if (n < 0)
-            return zipProblem(zip_error_code_zip(zip_file_get_error(part.get())));
-        total += static_cast<std::uintmax_t>(n);
-        if (total > limits::partBytes)
-            return tooBig;
-        const bool last = n == 0;
-        if (XML_Parse(parser.get(), buffer.data(), static_cast<int>(n), last) == XML_STATUS_ERROR) {
-            if (!handler.refusal.empty())
-                return handler.refusal;
-            if (!handler.error.empty())
-                return damaged + " (" + shown + "\u00a0: " + handler.error + ").";
-            if (handler.done)
-                return std::nullopt;
-            return damaged + " (" + shown + ", ligne " + std::to_string(XML_GetCurrentLineNumber(parser.get()))
-                + "\u00a0: XML illisible).";
-        }
-        if (last)
-            return std::nullopt;
-    }
 }
 
 // --- LibreOffice Calc (.ods) ---------------------------------------------------
@@ -285,7 +175,7 @@ class OdsSheet : public XmlHandler {
 public:
     CellTable table;
 
-    void start(Name e, const XML_Char** attributes) override
+    void start(Name e, XmlAttributes attributes) override
     {
         if (e.is(tableSpace, "table")) {
             ++tableDepth_;
@@ -325,8 +215,8 @@ public:
             cellRepeat_ = countAttribute(attributes, tableSpace, "number-columns-repeated");
             cellText_.clear();
             paragraphs_ = 0;
-            const XML_Char* type = attribute(attributes, officeSpace, "value-type");
-            const XML_Char* value = attribute(attributes, officeSpace, "value");
+            const char* type = attribute(attributes, officeSpace, "value-type");
+            const char* value = attribute(attributes, officeSpace, "value");
             value_ = type && value && std::string_view(type) == "float" ? value : "";
         }
     }
@@ -430,22 +320,22 @@ private:
 // encrypted, content.xml among them.
 class Manifest : public XmlHandler {
 public:
-    void start(Name e, const XML_Char**) override
+    void start(Name e, XmlAttributes) override
     {
         if (e.is("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0", "encryption-data"))
-            refusal = zipProblem(ZIP_ER_NOPASSWD);
+            refusal = workbookProblem(WorkbookProblem::Password);
     }
     void end(Name) override {}
 };
 
-SheetCells readOds(zip_t* archive)
+SheetCells readOds(WorkbookParts& parts)
 {
     Manifest manifest;
-    if (hasPart(archive, "META-INF/manifest.xml"))
-        if (auto problem = readPart(archive, "META-INF/manifest.xml", manifest))
+    if (parts.has("META-INF/manifest.xml"))
+        if (auto problem = parts.read("META-INF/manifest.xml", manifest))
             return {{}, *problem};
     OdsSheet sheet;
-    if (auto problem = readPart(archive, "content.xml", sheet))
+    if (auto problem = parts.read("content.xml", sheet))
         return {{}, *problem};
     if (!sheet.sawTable())
         return {{}, "le classeur n’a aucune feuille."};
@@ -470,12 +360,12 @@ bool isRelationSpace(std::string_view space)
 class WorkbookSheets : public XmlHandler {
 public:
     std::string firstSheet;
-    void start(Name e, const XML_Char** attributes) override
+    void start(Name e, XmlAttributes attributes) override
     {
         if (!isSheetSpace(e.space) || e.local != "sheet")
             return;
         for (auto a = attributes; *a; a += 2)
-            if (const Name n = split(a[0]); n.local == "id" && isRelationSpace(n.space))
+            if (const Name n = splitXmlName(a[0]); n.local == "id" && isRelationSpace(n.space))
                 firstSheet = a[1];
         done = true;
     }
@@ -487,13 +377,13 @@ class Relations : public XmlHandler {
 public:
     std::map<std::string, std::string> targets; // Id → part
     std::string sharedStrings;
-    void start(Name e, const XML_Char** attributes) override
+    void start(Name e, XmlAttributes attributes) override
     {
         if (e.local != "Relationship")
             return;
-        const XML_Char* id = attribute(attributes, {}, "Id");
-        const XML_Char* target = attribute(attributes, {}, "Target");
-        const XML_Char* type = attribute(attributes, {}, "Type");
+        const char* id = attribute(attributes, {}, "Id");
+        const char* target = attribute(attributes, {}, "Target");
+        const char* type = attribute(attributes, {}, "Type");
         if (!id || !target)
             return;
         // Targets are relative to xl/, or absolute in the package.
@@ -509,7 +399,7 @@ public:
 class SharedStrings : public XmlHandler {
 public:
     std::vector<std::string> strings;
-    void start(Name e, const XML_Char**) override
+    void start(Name e, XmlAttributes) override
     {
         if (!isSheetSpace(e.space))
             return;
@@ -545,14 +435,40 @@ private:
     int phonetic_ = 0;
 };
 
+// A cell's value as a number: a decimal text, finite and under 10^17 in
+// magnitude, or nothing.
+std::optional<double> cellNumber(std::string_view value)
+{
+    double x = 0;
+#if defined(__cpp_lib_to_chars)
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), x);
+    if (error != std::errc() || end != value.data() + value.size())
+        return std::nullopt;
+#else
+    // Emscripten's C++ library reads no floating-point number with
+    // from_chars: a stream in the classic locale reads the same texts, once
+    // those it would take and from_chars would not are set aside.
+    if (value.empty() || value.front() == '+' || std::isspace(static_cast<unsigned char>(value.front()))
+        || value.find_first_of("xX") != std::string_view::npos)
+        return std::nullopt;
+    std::istringstream in{std::string(value)};
+    in.imbue(std::locale::classic());
+    if (!(in >> x) || in.peek() != std::char_traits<char>::eof())
+        return std::nullopt;
+#endif
+    if (!std::isfinite(x) || std::fabs(x) >= 1e17)
+        return std::nullopt;
+    return x;
+}
+
 // What Excel's General format shows of a number: 15 significant digits at
 // most, a decimal comma (4.4000000000000004 → "4,4", 899.96 → "899,96").
 std::string generalNumber(std::string_view value)
 {
-    double x = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), x);
-    if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(x) || std::fabs(x) >= 1e17)
+    const std::optional<double> read = cellNumber(value);
+    if (!read)
         return std::string(value);
+    const double x = *read;
     if (x == 0)
         return "0";
     const int decimals = std::clamp(14 - static_cast<int>(std::floor(std::log10(std::fabs(x)))), 0, 40);
@@ -589,13 +505,13 @@ std::optional<int> fixedDecimals(std::string_view code)
 class CellStyles : public XmlHandler {
 public:
     std::vector<std::optional<int>> decimals;
-    void start(Name e, const XML_Char** attributes) override
+    void start(Name e, XmlAttributes attributes) override
     {
         if (!isSheetSpace(e.space))
             return;
-        const XML_Char* id = attribute(attributes, {}, "numFmtId");
+        const char* id = attribute(attributes, {}, "numFmtId");
         if (e.local == "numFmt" && id) {
-            const XML_Char* code = attribute(attributes, {}, "formatCode");
+            const char* code = attribute(attributes, {}, "formatCode");
             formats_[id] = code ? fixedDecimals(code) : std::nullopt;
         } else if (e.local == "cellXfs") {
             inCellStyles_ = true;
@@ -627,10 +543,10 @@ private:
 // A number as a fixed-point format shows it: 4.4 in "0.000" → "4,400".
 std::string fixedNumber(std::string_view value, int decimals)
 {
-    double x = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), x);
-    if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(x) || std::fabs(x) >= 1e17)
+    const std::optional<double> read = cellNumber(value);
+    if (!read)
         return std::string(value);
+    const double x = *read;
     std::array<char, 80> buffer;
     std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, x);
     std::string text(buffer.data());
@@ -664,12 +580,12 @@ public:
     {}
     CellTable table;
 
-    void start(Name e, const XML_Char** attributes) override
+    void start(Name e, XmlAttributes attributes) override
     {
         if (!isSheetSpace(e.space))
             return;
         if (e.local == "row") {
-            const XML_Char* r = attribute(attributes, {}, "r");
+            const char* r = attribute(attributes, {}, "r");
             long long n = 0;
             if (r && std::from_chars(r, r + std::char_traits<char>::length(r), n).ec == std::errc() && n >= 1)
                 row_ = n - 1;
@@ -678,7 +594,7 @@ public:
             column_ = -1;
         } else if (e.local == "c") {
             inCell_ = true;
-            if (const XML_Char* r = attribute(attributes, {}, "r")) {
+            if (const char* r = attribute(attributes, {}, "r")) {
                 const auto at = cellReference(r);
                 if (!at) {
                     error = "référence de cellule «\u00a0" + shortened(r) + "\u00a0» illisible";
@@ -689,8 +605,8 @@ public:
             } else {
                 ++column_;
             }
-            const XML_Char* t = attribute(attributes, {}, "t");
-            const XML_Char* style = attribute(attributes, {}, "s");
+            const char* t = attribute(attributes, {}, "t");
+            const char* style = attribute(attributes, {}, "s");
             std::size_t index = 0;
             style_ = style
                     && std::from_chars(style, style + std::char_traits<char>::length(style), index).ec == std::errc()
@@ -772,64 +688,49 @@ private:
     std::string inline_;
 };
 
-SheetCells readXlsx(zip_t* archive)
+SheetCells readXlsx(WorkbookParts& parts)
 {
     WorkbookSheets workbook;
-    if (auto problem = readPart(archive, "xl/workbook.xml", workbook))
+    if (auto problem = parts.read("xl/workbook.xml", workbook))
         return {{}, *problem};
     if (workbook.firstSheet.empty())
         return {{}, "le classeur n’a aucune feuille."};
     Relations relations;
-    if (auto problem = readPart(archive, "xl/_rels/workbook.xml.rels", relations))
+    if (auto problem = parts.read("xl/_rels/workbook.xml.rels", relations))
         return {{}, *problem};
     const auto sheetPart = relations.targets.find(workbook.firstSheet);
     if (sheetPart == relations.targets.end())
-        return {{}, damaged + " (la première feuille n’a pas de partie)."};
+        return {{}, damaged() + " (la première feuille n’a pas de partie)."};
     SharedStrings strings;
-    if (!relations.sharedStrings.empty() && hasPart(archive, relations.sharedStrings))
-        if (auto problem = readPart(archive, relations.sharedStrings, strings))
+    if (!relations.sharedStrings.empty() && parts.has(relations.sharedStrings))
+        if (auto problem = parts.read(relations.sharedStrings, strings))
             return {{}, *problem};
     CellStyles styles;
-    if (hasPart(archive, "xl/styles.xml"))
-        if (auto problem = readPart(archive, "xl/styles.xml", styles))
+    if (parts.has("xl/styles.xml"))
+        if (auto problem = parts.read("xl/styles.xml", styles))
             return {{}, *problem};
     XlsxSheet sheet(strings.strings, styles.decimals);
-    if (auto problem = readPart(archive, sheetPart->second, sheet))
+    if (auto problem = parts.read(sheetPart->second, sheet))
         return {{}, *problem};
     return {std::move(sheet.table).rows(), {}};
 }
 
 } // namespace
 
-SheetCells readWorkbook(std::string_view bytes)
+SheetCells readWorkbook(WorkbookParts& parts)
 {
-    zip_error_t zipError;
-    zip_error_init(&zipError);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zipError);
-    if (!source) {
-        zip_error_fini(&zipError);
-        return {{}, zipProblem(ZIP_ER_MEMORY)};
-    }
-    Archive archive(zip_open_from_source(source, ZIP_RDONLY, &zipError));
-    if (!archive) {
-        zip_source_free(source);
-        const int code = zip_error_code_zip(&zipError);
-        zip_error_fini(&zipError);
-        return {{}, zipProblem(code)};
-    }
-    zip_error_fini(&zipError);
     const std::string other
         = "c’est une archive zip, mais ni un classeur LibreOffice Calc (.ods) ni un classeur Excel (.xlsx).";
     // An OpenDocument names its kind in its first part; a text or a drawing
     // is not a workbook.
-    if (hasPart(archive.get(), "mimetype"))
-        return partStart(archive.get(), "mimetype").starts_with("application/vnd.oasis.opendocument.spreadsheet")
-            ? readOds(archive.get())
+    if (parts.has("mimetype"))
+        return parts.start("mimetype").starts_with("application/vnd.oasis.opendocument.spreadsheet")
+            ? readOds(parts)
             : SheetCells{{}, other};
-    if (hasPart(archive.get(), "xl/workbook.xml"))
-        return readXlsx(archive.get());
-    if (hasPart(archive.get(), "content.xml"))
-        return readOds(archive.get());
+    if (parts.has("xl/workbook.xml"))
+        return readXlsx(parts);
+    if (parts.has("content.xml"))
+        return readOds(parts);
     return {{}, other};
 }
 

@@ -8,3 +8,8 @@ export const sourceRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../.
 export const nativeScript = resolve(sourceRoot, 'build/default/web/parity/bench_script');
 export const wasmScript = resolve(sourceRoot, 'build/web/parity/bench_script.js');
 export const siteFolder = resolve(sourceRoot, 'build/web/barosim-web');
+// The teacher's kit: its web folder, and the native checker and pages it
+// must agree with.
+export const kitFolder = resolve(sourceRoot, 'build/web/barosim-enseignant-web');
+export const nativeVerifier = resolve(sourceRoot, 'build/default/enseignant/verifier/barosim-verifier');
+export const nativeKitPages = resolve(sourceRoot, 'build/default/enseignant/kit');
