@@ -160,8 +160,8 @@ void WindowDialogs::aboutBoxTexts()
 
     QCOMPARE(text("programName"), "Barosim");
     QCOMPARE(text("version"), QStringLiteral("Version ") + barosim::version);
-    QCOMPARE(text("authorCredit"), QString::fromUtf8(barosim::AuthorCredit));
-    QCOMPARE(text("contactAddress"), QString::fromUtf8(barosim::ContactAddress));
+    QCOMPARE(text("authorCredit"), QString::fromUtf8(barosim::authorCredit));
+    QCOMPARE(text("contactAddress"), QString::fromUtf8(barosim::contactAddress));
     QCOMPARE(text("contactNote"), "pour commentaires et informations......");
 
     const QLabel* contact = box.findChild<QLabel*>("contactAddress");

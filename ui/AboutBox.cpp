@@ -22,8 +22,8 @@ void AboutBox::buildContent()
     // A missing icon leaves the place empty.
     ui->programIcon->setPixmap(QPixmap(":/barosim.png"));
     ui->version->setText(QStringLiteral("Version %1").arg(QLatin1String(barosim::version)));
-    ui->authorCredit->setText(QString::fromUtf8(barosim::AuthorCredit));
-    ui->contactAddress->setText(QString::fromUtf8(barosim::ContactAddress));
+    ui->authorCredit->setText(QString::fromUtf8(barosim::authorCredit));
+    ui->contactAddress->setText(QString::fromUtf8(barosim::contactAddress));
     QPalette blue = ui->contactAddress->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     ui->contactAddress->setPalette(blue);

@@ -66,7 +66,7 @@ BenchWindow::BenchWindow(BenchWindowServices services, QWidget* parent)
       holdRepeater(this->services.holdPeriod, this->services.holdTimer())
 {
     ui->setupUi(this);
-    setWindowTitle(windowTitle() + " (" + QString::fromUtf8(barosim::AuthorCredit) + ")");
+    setWindowTitle(windowTitle() + " (" + QString::fromUtf8(barosim::authorCredit) + ")");
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 
     // Looks: the bench area carries the window's font; labels and readouts

@@ -9,6 +9,7 @@
 // atmosphere is timed on its own.
 
 #include "Bench.h"
+#include "BenchCycles.h"
 #include "FloatFormat.h"
 #include "Random.h"
 #include "SensorLaw.h"
@@ -81,11 +82,11 @@ void UpdateCycleAtAtmosphere(benchmark::State& state)
 
 // Readouts cycle through a few values of their usual range, so no single
 // rounding path is timed alone.
-void Format(benchmark::State& state, std::array<long double, 8> values, int precision, int digits)
+void Format(benchmark::State& state, std::array<long double, 8> values, barosim::ReadoutFormat format)
 {
     std::size_t i = 0;
     for (auto _ : state) {
-        std::string text = barosim::formatFixed(values[i], precision, digits, ',');
+        std::string text = barosim::formatFixed(values[i], format.precision, format.digits, ',');
         benchmark::DoNotOptimize(text.data());
         i = (i + 1) % values.size();
     }
@@ -103,9 +104,9 @@ void registerAll()
             benchmark::RegisterBenchmark(("UpdateCycle/sensor:" + std::to_string(sensor) + "/" + name).c_str(),
                                          UpdateCycle, sensor, kind);
     benchmark::RegisterBenchmark("UpdateCycle/sensor:1/return-to-atmosphere", UpdateCycleAtAtmosphere);
-    benchmark::RegisterBenchmark("formatFixed/pressure:6/2", Format, Pressures, 6, 2);
-    benchmark::RegisterBenchmark("formatFixed/voltage:5/3", Format, Voltages, 5, 3);
-    benchmark::RegisterBenchmark("formatFixed/gain:6/2", Format, Gains, 6, 2);
+    benchmark::RegisterBenchmark("formatFixed/pressure:6/2", Format, Pressures, barosim::pressureFormat);
+    benchmark::RegisterBenchmark("formatFixed/voltage:5/3", Format, Voltages, barosim::voltageFormat);
+    benchmark::RegisterBenchmark("formatFixed/gain:6/2", Format, Gains, barosim::gainErrorFormat);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Measures Barosim and writes the figures to bench/results.md:
+# Measures Barosim and writes the figures to benchmarks/results.md:
 #  - Google benchmarks of the bench's update cycle, the readout formatter and
 #    the JPEG decoder, with libjpeg-turbo's djpeg on the same picture as the
 #    reference; of the class checker on classes of 50 to 500 tables and on
@@ -37,7 +37,7 @@ echo "== Build (Release, benchmarks on) =="
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBAROSIM_BUILD_BENCH=ON -DBUILD_TESTING=OFF >"$tmp/configure.log" \
     || { cat "$tmp/configure.log"; exit 1; }
 cmake --build "$build" -j "$(nproc)"
-for program in bench/bench_model bench/bench_jpeg bench/bench_class_checker bench/window_probe bench/empty_window bench/text_window bench/hold_cadence app/barosim; do
+for program in benchmarks/bench_model benchmarks/bench_jpeg benchmarks/bench_class_checker benchmarks/window_probe benchmarks/empty_window benchmarks/text_window benchmarks/hold_cadence app/barosim; do
     if [ ! -x "$build/$program" ]; then
         echo "$build/$program is missing: is the BAROSIM_BUILD_BENCH option wired into the top CMakeLists.txt?" >&2
         exit 1
@@ -52,12 +52,12 @@ field() { awk -F= -v k="$1" '$1 == k { print $2 }'; }
 met() { awk -v v="$1" "BEGIN { print (($2) ? \"yes\" : \"no\") }"; }
 
 echo "== Google benchmarks =="
-"$build/bench/bench_model" --benchmark_out="$tmp/model.json" --benchmark_out_format=json
-"$build/bench/bench_jpeg" --benchmark_out="$tmp/jpeg.json" --benchmark_out_format=json
+"$build/benchmarks/bench_model" --benchmark_out="$tmp/model.json" --benchmark_out_format=json
+"$build/benchmarks/bench_jpeg" --benchmark_out="$tmp/jpeg.json" --benchmark_out_format=json
 # The class checker: its time over class sizes and the complexity fitted to
 # them; the copy search's worst case alone, for its peak memory.
-"$build/bench/bench_class_checker" --benchmark_out="$tmp/checker.json" --benchmark_out_format=json
-/usr/bin/time -f '%M' -o "$tmp/checker-memory" "$build/bench/bench_class_checker" \
+"$build/benchmarks/bench_class_checker" --benchmark_out="$tmp/checker.json" --benchmark_out_format=json
+/usr/bin/time -f '%M' -o "$tmp/checker-memory" "$build/benchmarks/bench_class_checker" \
     --benchmark_filter=TwoIdenticalFiles80KB >/dev/null
 checker_memory_kib=$(tail -1 "$tmp/checker-memory")
 checker_big_o=$(jq -r '.benchmarks[] | select(.name == "CheckClass_BigO") | "\(.cpu_coefficient) \(.big_o)"' "$tmp/checker.json")
@@ -94,14 +94,14 @@ export DISPLAY
 export QT_QPA_PLATFORM=xcb
 
 cd "$build/app" # the simulator finds its documents beside it
-probe() { "$build/bench/window_probe" "$@"; }
+probe() { "$build/benchmarks/window_probe" "$@"; }
 probe 'Logiciel de simulation' -- ./barosim >/dev/null # warms the file cache
-probe 'Fenêtre vide' -- "$build/bench/empty_window" >/dev/null
-probe 'Fenêtre avec texte' -- "$build/bench/text_window" >/dev/null
+probe 'Fenêtre vide' -- "$build/benchmarks/empty_window" >/dev/null
+probe 'Fenêtre avec texte' -- "$build/benchmarks/text_window" >/dev/null
 for i in $(seq "$runs"); do
     probe 'Logiciel de simulation' -- ./barosim >"$tmp/barosim.$i"
-    probe 'Fenêtre vide' -- "$build/bench/empty_window" >"$tmp/empty.$i"
-    probe 'Fenêtre avec texte' -- "$build/bench/text_window" >"$tmp/text.$i"
+    probe 'Fenêtre vide' -- "$build/benchmarks/empty_window" >"$tmp/empty.$i"
+    probe 'Fenêtre avec texte' -- "$build/benchmarks/text_window" >"$tmp/text.$i"
     printf 'run %d: barosim %s ms, empty window %s ms, text window %s ms\n' "$i" \
         "$(field drawn_ms <"$tmp/barosim.$i")" "$(field drawn_ms <"$tmp/empty.$i")" "$(field drawn_ms <"$tmp/text.$i")"
 done
@@ -122,10 +122,10 @@ start_ratio_text=$(ratio "$start_app" "$start_text")
 mem_ratio_text=$(ratio "$mem_app" "$mem_text")
 
 echo "hold of $hold_seconds s..."
-"$build/bench/hold_cadence" --seconds "$hold_seconds" >"$tmp/hold"
+"$build/benchmarks/hold_cadence" --seconds "$hold_seconds" >"$tmp/hold"
 cat "$tmp/hold"
 echo "hold of $soak_seconds s..."
-"$build/bench/hold_cadence" --seconds "$soak_seconds" --memory >"$tmp/soak"
+"$build/benchmarks/hold_cadence" --seconds "$soak_seconds" --memory >"$tmp/soak"
 cat "$tmp/soak"
 cd "$root"
 cadence=$(field steps_per_second <"$tmp/hold")
@@ -143,7 +143,7 @@ benchmark_version=$(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null |
 {
     echo "# Barosim — benchmark figures"
     echo
-    echo "Produced by \`bench/run-benchmarks.sh\` (Release build in \`build/bench\`)."
+    echo "Produced by \`benchmarks/run-benchmarks.sh\` (Release build in \`build/bench\`)."
     echo
     echo "## Machine"
     echo
@@ -204,7 +204,7 @@ benchmark_version=$(dpkg-query -W -f='${Version}' libbenchmark-dev 2>/dev/null |
     echo "| Benchmark | Time per iteration |"
     echo "| --- | --- |"
     awk -F'\t' '{ if ($2 >= 1e6) printf "| %s | %.3f ms |\n", $1, $2 / 1e6; else printf "| %s | %.1f ns |\n", $1, $2 }' "$tmp/benchmarks.tsv"
-} >"$root/bench/results.md"
+} >"$root/benchmarks/results.md"
 
 echo
-cat "$root/bench/results.md"
+cat "$root/benchmarks/results.md"

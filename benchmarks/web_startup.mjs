@@ -6,7 +6,7 @@
 //    alternating runs, each in a new tab;
 //  - the cadence of a held "-": steps a second over a hold of some seconds.
 // Prints a Markdown section; run-web-benchmarks.sh puts it in results.md.
-//   node bench/web_startup.mjs RUNS HOLD_SECONDS
+//   node benchmarks/web_startup.mjs RUNS HOLD_SECONDS
 import { readFileSync, writeFileSync, cpSync, rmSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { loadavg } from 'node:os';
@@ -99,7 +99,7 @@ const version = (await import('node:child_process')).execFileSync('/usr/bin/chro
 const fmt = (ms) => `${ms.toFixed(1)} ms`;
 console.log(`## Web edition
 
-Produced by \`bench/run-web-benchmarks.sh\` (\`web/build.sh\`, ${version}, headless, page opened from disk), ${new Date().toISOString().slice(0, 16).replace('T', ' ')} UTC.
+Produced by \`benchmarks/run-web-benchmarks.sh\` (\`web/build.sh\`, ${version}, headless, page opened from disk), ${new Date().toISOString().slice(0, 16).replace('T', ' ')} UTC.
 
 | Figure | Value | Target | Met? |
 | --- | --- | --- | --- |
