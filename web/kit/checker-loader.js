@@ -114,27 +114,7 @@ function startChecker() {
                  folderEntries: core.kit_folder_entries(), newClass };
     }
 
-    return new Promise((resolve) => {
-        const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(checkerWasm) : decodeBase64(checkerWasm);
-        let module;
-        try {
-            module = new WebAssembly.Module(bytes);
-        } catch (error) {
-            if (!(error instanceof RangeError))
-                throw error;
-            resolve(WebAssembly.instantiate(bytes, imports).then((result) => started(result.instance)));
-            return;
-        }
-        resolve(started(new WebAssembly.Instance(module, imports)));
-    });
-}
-
-function decodeBase64(base64) {
-    const text = atob(base64);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i)
-        bytes[i] = text.charCodeAt(i);
-    return bytes;
+    return instantiateEmbedded(checkerWasm, imports).then(started);
 }
 
 if (typeof module === 'object')
