@@ -3,12 +3,12 @@
 // The cells of a table as rows of texts, whatever file held them: a CSV text
 // (split by the table reader) or the first sheet of a LibreOffice Calc
 // (.ods) or Excel (.xlsx) workbook. A workbook is a zip archive of XML
-// parts; the handlers here turn their elements into the text each cell
-// displays, as the spreadsheet's CSV export would write it, whoever unpacks
-// and parses the parts: libzip and expat in WorkbookArchive.cpp, the
-// browser in the teacher's web kit. Only the cells that hold something are
-// kept, so that repeated or far-off empty cells cost nothing, and every
-// count is held to InputLimits.h.
+// parts; the handlers (OdsCells.cpp, XlsxCells.cpp) turn their elements
+// into the text each cell displays, as the spreadsheet's CSV export would
+// write it, whoever unpacks and parses the parts: libzip and expat in
+// WorkbookArchive.cpp, the browser in the teacher's web kit. Only the cells
+// that hold something are kept, so that repeated or far-off empty cells cost
+// nothing, and every count is held to InputLimits.h.
 
 #include <optional>
 #include <string>
