@@ -15,9 +15,9 @@ namespace barosim {
 namespace {
 
 // The assignment's series: from its first target down to the bottom of the
-// measuring range, one point every kTargetStep.
-constexpr long double kFirstTarget = 1000;
-constexpr long double kTargetStep = 100;
+// measuring range, one point every targetStep.
+constexpr long double firstTarget = 1000;
+constexpr long double targetStep = 100;
 
 long double law(int sensor, long double p) { return readSensor(sensor, p, p, 0).idealVoltage; }
 
@@ -184,7 +184,7 @@ SeriesErrors seriesErrors(const SeriesAnalysis& a)
 std::vector<long double> allTargets()
 {
     std::vector<long double> targets;
-    for (long double p = kFirstTarget; p >= datasheet::rangeLow - kTargetStep / 2; p -= kTargetStep)
+    for (long double p = firstTarget; p >= datasheet::rangeLow - targetStep / 2; p -= targetStep)
         targets.push_back(p);
     return targets;
 }

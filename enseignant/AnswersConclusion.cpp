@@ -14,7 +14,7 @@ namespace {
 
 // The requirement of the assignment's question G3: a pressure known to within
 // this many millibars.
-constexpr long double kRequiredAccuracy = 5;
+constexpr long double requiredAccuracy = 5;
 
 long double volts(long double percentOfFullScale) { return percentOfFullScale * datasheet::fullScale() / 100; }
 
@@ -75,11 +75,11 @@ std::string conclusionAnswers(const std::vector<SensorKey>& sensors, const Bench
     html += answer("G2",
                    "Conformes à la notice : " + sensorList(sensors, conforms)
                        + ". Les autres : " + joined(others, " ; ", " ; ") + ".");
-    const long double required = kRequiredAccuracy * sensitivity;
+    const long double required = requiredAccuracy * sensitivity;
     const auto asIs = [&](const SensorKey& k) { return volts(precisionHigh(k)) <= required; };
     const auto calibrated = [&](const SensorKey& k) { return volts(k.repeatability.high) / 2 <= required; };
     html += answer("G3",
-                   "±" + millibars(kRequiredAccuracy) + " = ±" + withUnit(required * 1000, 0, "mV")
+                   "±" + millibars(requiredAccuracy) + " = ±" + withUnit(required * 1000, 0, "mV")
                        + ". Tel quel : " + sensorList(sensors, asIs)
                        + ". Après étalonnage (la table corrige la part systématique, il reste la moitié de la "
                          "dispersion entre séries) : "

@@ -27,7 +27,7 @@ struct Activity {
     int minutes;
     const char* what;
 };
-const Activity kPlan[] = {
+const Activity sessionPlan[] = {
     {1, 30, "lecture des notices, partie A (préparation) ; vérifier A3 avant les relevés"},
     {1, 120,
      "partie B : séries descendante et montante des cinq capteurs, points supplémentaires là où la courbe "
@@ -42,7 +42,7 @@ const Activity kPlan[] = {
 int sessionMinutes(int session)
 {
     int total = 0;
-    for (const Activity& a : kPlan)
+    for (const Activity& a : sessionPlan)
         total += a.session == session ? a.minutes : 0;
     return total;
 }
@@ -54,7 +54,7 @@ struct GridRow {
     const char* expected;
     int marks;
 };
-const GridRow kGrid[] = {
+const GridRow markingGrid[] = {
     {"Préparer", "A1 à A5",
      "étendue, pleine échelle, sensibilité justes ; tableau A3 complet ; @RESOLUTION@ ; limite due à l’atmosphère", 2},
     {"Mesurer", "B",
@@ -178,7 +178,7 @@ KitValues kitValues(const std::vector<SensorKey>& sensors, const BenchShares& sh
     v["SEUIL_LIN_NULLE"] = withUnit(negligibleLinearityPercent, 2, "%") + nbsp + "PE";
 
     std::string plan;
-    for (const Activity& a : kPlan) {
+    for (const Activity& a : sessionPlan) {
         plan += "<tr><td class=\"c\">" + std::to_string(a.session) + "</td><td class=\"n\">" + duration(a.minutes)
             + "</td><td>" + a.what + "</td></tr>\n";
     }
@@ -188,7 +188,7 @@ KitValues kitValues(const std::vector<SensorKey>& sensors, const BenchShares& sh
 
     int total = 0;
     std::string grid;
-    for (const GridRow& r : kGrid) {
+    for (const GridRow& r : markingGrid) {
         grid += std::string("<tr><td>") + r.skill + "</td><td>" + r.questions + "</td><td>" + r.expected
             + "</td><td class=\"n\">" + std::to_string(r.marks) + "</td><td></td></tr>\n";
         total += r.marks;

@@ -28,7 +28,7 @@
 
 namespace {
 
-const QStringList kKitPages = {QStringLiteral("index.htm"), QStringLiteral("corrige.htm"),
+const QStringList kitPages = {QStringLiteral("index.htm"), QStringLiteral("corrige.htm"),
                                QStringLiteral("guide enseignant.htm"), QStringLiteral("grille evaluation.htm")};
 
 } // namespace
@@ -78,7 +78,7 @@ void TstAnswerKeyPages::kitPagesStandAloneAndPrint()
         for (const char* reference : {"href", "src"}) {
             const QString target = xml.attributes().value(QLatin1String(reference)).toString();
             const QString file = QUrl::fromPercentEncoding(target.toUtf8());
-            QVERIFY2(target.isEmpty() || target.startsWith(QLatin1Char('#')) || kKitPages.contains(file),
+            QVERIFY2(target.isEmpty() || target.startsWith(QLatin1Char('#')) || kitPages.contains(file),
                      qPrintable(target));
         }
         if (xml.name() == QLatin1String("svg"))
@@ -106,7 +106,7 @@ void TstAnswerKeyPages::noFieldLeftUnfilled()
 {
     // Every page either package installs: the kit's and the students' own.
     QStringList pages;
-    for (const QString& page : kKitPages)
+    for (const QString& page : kitPages)
         pages << kitPath(page);
     for (const char* folder : {"aide", "Ressources"}) {
         QDirIterator it(QStringLiteral(BAROSIM_DATA_DIR "/") + QLatin1String(folder), QDir::Files,

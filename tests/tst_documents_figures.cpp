@@ -129,7 +129,7 @@ private slots:
 
 void TstDocumentsFigures::sensorNoticeGivesNominalCharacteristic()
 {
-    const auto html = readUtf8(kSensorNotice);
+    const auto html = readUtf8(sensorNotice);
     QVERIFY(html);
     const QString text = plainSpaces(*html);
     using namespace barosim;
@@ -163,7 +163,7 @@ void TstDocumentsFigures::sensorNoticeGivesNominalCharacteristic()
     for (const QStringList& row : rows) {
         const QList<double> v = numbers(row);
         QVERIFY2(v.size() == 2, qPrintable(describeRow(row)));
-        QVERIFY2(within(v[1], nominalVoltage(v[0]), kHalfMillivolt), qPrintable(describeRow(row)));
+        QVERIFY2(within(v[1], nominalVoltage(v[0]), halfMillivolt), qPrintable(describeRow(row)));
         pressures << v[0];
     }
     QVERIFY(pressures.contains(200.0));
@@ -172,7 +172,7 @@ void TstDocumentsFigures::sensorNoticeGivesNominalCharacteristic()
 
 void TstDocumentsFigures::precisionExampleIsCorrect()
 {
-    const auto html = readUtf8(kPrecisionSheet);
+    const auto html = readUtf8(precisionSheet);
     QVERIFY(html);
     // Colonnes : P, U nominale, U mesurée, écart, |écart| en % PE, écart en % de la lecture.
     const QList<QStringList> rows = numericRows(*html, QStringLiteral("exemple-precision"));
@@ -183,23 +183,23 @@ void TstDocumentsFigures::precisionExampleIsCorrect()
         const QList<double> v = numbers(row);
         QVERIFY2(v.size() == 6, qPrintable(where));
         const double p = v[0], uNom = v[1], uMes = v[2], gap = v[3], gapFullScale = v[4], gapReading = v[5];
-        QVERIFY2(within(uNom, nominalVoltage(p), kHalfMillivolt), qPrintable(where));
+        QVERIFY2(within(uNom, nominalVoltage(p), halfMillivolt), qPrintable(where));
         QVERIFY2(within(gap, uMes - uNom, 1e-9), qPrintable(where));
-        QVERIFY2(within(gapFullScale, std::abs(gap) / kFullScaleV * 100.0, 0.005 + 1e-9), qPrintable(where));
+        QVERIFY2(within(gapFullScale, std::abs(gap) / fullScaleV * 100.0, 0.005 + 1e-9), qPrintable(where));
         QVERIFY2(within(gapReading, gap / uNom * 100.0, 0.005 + 1e-9), qPrintable(where));
         largestGap = std::max(largestGap, std::abs(gap));
     }
     const auto stated = numberInElement(*html, QStringLiteral("resultat-precision"));
     QVERIFY2(stated, "résultat « resultat-precision » introuvable");
     QVERIFY2(
-        within(*stated, largestGap / kFullScaleV * 100.0, 0.005 + 1e-9),
+        within(*stated, largestGap / fullScaleV * 100.0, 0.005 + 1e-9),
         qPrintable(
-            QStringLiteral("résultat annoncé %1 %, attendu %2 %").arg(*stated).arg(largestGap / kFullScaleV * 100.0)));
+            QStringLiteral("résultat annoncé %1 %, attendu %2 %").arg(*stated).arg(largestGap / fullScaleV * 100.0)));
 }
 
 void TstDocumentsFigures::linearityExampleIsCorrect()
 {
-    const auto html = readUtf8(kLinearitySheet);
+    const auto html = readUtf8(linearitySheet);
     QVERIFY(html);
     // Colonnes : P, U mesurée, U droite de régression, écart, U droite des extrémités, écart.
     const QList<QStringList> rows = numericRows(*html, QStringLiteral("exemple-ecarts"));
@@ -231,16 +231,16 @@ void TstDocumentsFigures::linearityExampleIsCorrect()
     const auto statedOffset = numberInElement(*html, QStringLiteral("ordonnee"));
     QVERIFY2(statedSlope && statedOffset, "pente ou ordonnée à l'origine introuvable");
     QVERIFY2(within(*statedSlope, slope, 5e-7), qPrintable(QString::number(slope, 'g', 10)));
-    QVERIFY2(within(*statedOffset, offset, kHalfMillivolt), qPrintable(QString::number(offset, 'g', 10)));
+    QVERIFY2(within(*statedOffset, offset, halfMillivolt), qPrintable(QString::number(offset, 'g', 10)));
 
     double largestRegression = 0.0, largestEnds = 0.0;
     for (qsizetype i = 0; i < table.size(); ++i) {
         const QString where = describeRow(rows.at(i));
         const QList<double>& v = table.at(i);
         const double p = v[0], u = v[1], uLine = v[2], gap = v[3], uEnds = v[4], gapEnds = v[5];
-        QVERIFY2(within(uLine, slope * p + offset, kHalfMillivolt), qPrintable(where));
+        QVERIFY2(within(uLine, slope * p + offset, halfMillivolt), qPrintable(where));
         QVERIFY2(within(gap, u - uLine, 1e-9), qPrintable(where));
-        QVERIFY2(within(uEnds, endSlope * p + endOffset, kHalfMillivolt), qPrintable(where));
+        QVERIFY2(within(uEnds, endSlope * p + endOffset, halfMillivolt), qPrintable(where));
         QVERIFY2(within(gapEnds, u - uEnds, 1e-9), qPrintable(where));
         largestRegression = std::max(largestRegression, std::abs(gap));
         largestEnds = std::max(largestEnds, std::abs(gapEnds));
@@ -248,17 +248,17 @@ void TstDocumentsFigures::linearityExampleIsCorrect()
     const auto regressionResult = numberInElement(*html, QStringLiteral("resultat-linearite"));
     const auto endsResult = numberInElement(*html, QStringLiteral("resultat-extremites"));
     QVERIFY2(regressionResult && endsResult, "résultats de l'exemple introuvables");
-    QVERIFY(within(*regressionResult, largestRegression / kFullScaleV * 100.0, 0.005 + 1e-9));
-    QVERIFY(within(*endsResult, largestEnds / kFullScaleV * 100.0, 0.005 + 1e-9));
+    QVERIFY(within(*regressionResult, largestRegression / fullScaleV * 100.0, 0.005 + 1e-9));
+    QVERIFY(within(*endsResult, largestEnds / fullScaleV * 100.0, 0.005 + 1e-9));
 }
 
 void TstDocumentsFigures::atmosphericPressuresAreOnesTheTesterShows_data()
 {
     QTest::addColumn<QString>("relative");
-    QTest::newRow("tester notice") << kTesterNotice;
-    QTest::newRow("assignment") << kAssignment;
-    QTest::newRow("precision sheet") << kPrecisionSheet;
-    QTest::newRow("linearity sheet") << kLinearitySheet;
+    QTest::newRow("tester notice") << testerNotice;
+    QTest::newRow("assignment") << assignment;
+    QTest::newRow("precision sheet") << precisionSheet;
+    QTest::newRow("linearity sheet") << linearitySheet;
     QTest::newRow("pressure units sheet") << QStringLiteral("Ressources/fiches/rappels unités de pression.htm");
 }
 
@@ -280,7 +280,7 @@ void TstDocumentsFigures::atmosphericPressuresAreOnesTheTesterShows()
         ++seen;
         QVERIFY2(isAtmosphereTheTesterShows(value), qPrintable(match.captured()));
     }
-    if (relative == kTesterNotice)
+    if (relative == testerNotice)
         QVERIFY2(seen > 0, "la notice du testeur donne un exemple de pression atmosphérique");
 }
 

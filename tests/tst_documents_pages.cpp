@@ -28,7 +28,7 @@
 
 namespace {
 
-const QString kXhtmlNs = QStringLiteral("http://www.w3.org/1999/xhtml");
+const QString xhtmlNs = QStringLiteral("http://www.w3.org/1999/xhtml");
 
 struct PageReport {
     QStringList problems;
@@ -70,7 +70,7 @@ PageReport inspectPage(const QString& text)
         const QString where = QStringLiteral("<%1> ligne %2").arg(name).arg(xml.lineNumber());
         if (!seenRoot) {
             seenRoot = true;
-            if (name != QLatin1String("html") || xml.namespaceUri() != kXhtmlNs)
+            if (name != QLatin1String("html") || xml.namespaceUri() != xhtmlNs)
                 report.problems << QStringLiteral("l'élément racine doit être <html> dans l'espace de noms XHTML");
             report.rootLang = xml.attributes().value(QLatin1String("lang")).toString();
         }
@@ -95,7 +95,7 @@ PageReport inspectPage(const QString& text)
             report.utf8Charset = true;
         if (name == QLatin1String("style") && loadsSomethingExternal(xml.readElementText()))
             report.problems << QStringLiteral("feuille de style qui charge une ressource extérieure (%1)").arg(where);
-        else if (name == QLatin1String("title") && xml.namespaceUri() == kXhtmlNs && report.title.isNull())
+        else if (name == QLatin1String("title") && xml.namespaceUri() == xhtmlNs && report.title.isNull())
             report.title = xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified();
     }
     if (xml.hasError())

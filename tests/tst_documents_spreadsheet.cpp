@@ -31,7 +31,7 @@ namespace {
 // Lignes du modèle de tableau, cellules séparées.
 QList<QStringList> csvRows()
 {
-    const auto text = readUtf8(kCsvTemplate);
+    const auto text = readUtf8(csvTemplate);
     QList<QStringList> rows;
     if (!text)
         return rows;
@@ -70,7 +70,7 @@ private slots:
 void TstDocumentsSpreadsheet::csvTemplateOpensInFrenchSpreadsheet()
 {
     QString why;
-    const auto text = readUtf8(kCsvTemplate, &why);
+    const auto text = readUtf8(csvTemplate, &why);
     QVERIFY2(text, qPrintable(why));
     QStringList lines = text->split(QRegularExpression(QStringLiteral("\\r?\\n")));
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
@@ -116,7 +116,7 @@ void TstDocumentsSpreadsheet::csvTemplateOpensInFrenchSpreadsheet()
         if (nominalColumn >= 0) {
             const auto nominal = frenchNumber(cells.at(nominalColumn));
             if (nominal)
-                QVERIFY2(within(*nominal, nominalVoltage(*pressure), kHalfMillivolt), qPrintable(lines.at(i)));
+                QVERIFY2(within(*nominal, nominalVoltage(*pressure), halfMillivolt), qPrintable(lines.at(i)));
         }
     }
     QVERIFY2(commaValues > 0, "aucune valeur d'exemple écrite avec une virgule décimale");
@@ -149,8 +149,8 @@ void TstDocumentsSpreadsheet::csvTemplateKeepsWhatIsReadForEachSensor()
 void TstDocumentsSpreadsheet::spreadsheetInstructionsMatchTemplate_data()
 {
     QTest::addColumn<QString>("relative");
-    QTest::newRow("precision sheet") << kPrecisionSheet;
-    QTest::newRow("linearity sheet") << kLinearitySheet;
+    QTest::newRow("precision sheet") << precisionSheet;
+    QTest::newRow("linearity sheet") << linearitySheet;
 }
 
 void TstDocumentsSpreadsheet::spreadsheetInstructionsMatchTemplate()

@@ -52,8 +52,8 @@ long double benchVoltage(int sensor, long double written, long double atmosphere
 
 // At most this many atmospheres and gain errors of one series are tried:
 // the readings pin a bench down to a few; the ends are always among them.
-constexpr int kMostAtmospheres = 17;
-constexpr int kMostGains = 17;
+constexpr int mostAtmospheres = 17;
+constexpr int mostGains = 17;
 
 // The widest spread (V) between the series at the targets they share.
 long double widestSpread(const std::vector<std::map<long double, long double>>& byTarget)
@@ -178,12 +178,12 @@ SensorSheet sensorSheet(int sensor, const std::vector<Reading>& readings, const 
     BenchAnswerRange range;
     if (const GainRun* run = runHolding(fit, sheet.descent.front(), sheet.descent.back())) {
         const std::vector<int>& draws = fit.launches[run->launch].atmosphereDraws;
-        for (const int k : spread(0, static_cast<int>(draws.size()) - 1, kMostAtmospheres)) {
+        for (const int k : spread(0, static_cast<int>(draws.size()) - 1, mostAtmospheres)) {
             const long double atmosphere = population::atmosphere(draws[k]);
             const DrawRange gains = run->gainsAt[k];
             if (gains.empty())
                 continue;
-            for (const int g : gainMatters ? spread(gains.low, gains.high, kMostGains) : std::vector<int>{0}) {
+            for (const int g : gainMatters ? spread(gains.low, gains.high, mostGains) : std::vector<int>{0}) {
                 std::vector<long double> model;
                 for (const long double p : pressures)
                     model.push_back(benchVoltage(sensor, p, atmosphere, g));
@@ -230,7 +230,7 @@ SensorSheet sensorSheet(int sensor, const std::vector<Reading>& readings, const 
         for (std::size_t s = 0; s < descents.size(); ++s) {
             const std::vector<int>& draws = fit.launches[runs[s]->launch].atmosphereDraws;
             const std::vector<int> at
-                = shared ? std::vector<int>{*shared} : spread(0, static_cast<int>(draws.size()) - 1, kMostAtmospheres);
+                = shared ? std::vector<int>{*shared} : spread(0, static_cast<int>(draws.size()) - 1, mostAtmospheres);
             for (const std::size_t i : descents[s]) {
                 const long double p = valueOf(readings[i].pressure);
                 const auto t = targetOf(p);
@@ -272,7 +272,7 @@ SensorSheet sensorSheet(int sensor, const std::vector<Reading>& readings, const 
     };
     if (oneLaunch) {
         const int count = static_cast<int>(fit.launches[runs.front()->launch].atmosphereDraws.size());
-        for (const int k : spread(0, count - 1, kMostAtmospheres))
+        for (const int k : spread(0, count - 1, mostAtmospheres))
             if (const auto byTarget = boundsAt(k))
                 addSpread(*byTarget);
     } else if (const auto byTarget = boundsAt(std::nullopt)) {

@@ -25,18 +25,18 @@
 
 // Caractéristique nominale et pleine échelle, celles du modèle.
 inline double nominalVoltage(double pressureMbar) { return double(barosim::datasheet::nominalVoltage(pressureMbar)); }
-inline const double kFullScaleV = double(barosim::datasheet::fullScale());
+inline const double fullScaleV = double(barosim::datasheet::fullScale());
 // Demi-unité du dernier chiffre affiché (tensions au millivolt).
-inline constexpr double kHalfMillivolt = 0.0005 + 1e-9;
+inline constexpr double halfMillivolt = 0.0005 + 1e-9;
 
-inline const QString kSensorNotice = QStringLiteral("aide/capteur/notice capteur.htm");
-inline const QString kTesterNotice = QStringLiteral("aide/testeur/testeur.htm");
-inline const QString kAssignment = QStringLiteral("aide/travail/travail.htm");
-inline const QString kPrecisionSheet = QStringLiteral("aide/methode erreur/erreur precision.htm");
-inline const QString kLinearitySheet = QStringLiteral("aide/methode erreur/erreur linearite.htm");
-inline const QString kCsvTemplate = QStringLiteral("Ressources/tableau de mesures.csv");
+inline const QString sensorNotice = QStringLiteral("aide/capteur/notice capteur.htm");
+inline const QString testerNotice = QStringLiteral("aide/testeur/testeur.htm");
+inline const QString assignment = QStringLiteral("aide/travail/travail.htm");
+inline const QString precisionSheet = QStringLiteral("aide/methode erreur/erreur precision.htm");
+inline const QString linearitySheet = QStringLiteral("aide/methode erreur/erreur linearite.htm");
+inline const QString csvTemplate = QStringLiteral("Ressources/tableau de mesures.csv");
 
-inline QStringList courseDocuments() { return {kSensorNotice, kTesterNotice, kAssignment, kPrecisionSheet, kLinearitySheet}; }
+inline QStringList courseDocuments() { return {sensorNotice, testerNotice, assignment, precisionSheet, linearitySheet}; }
 
 inline QString dataPath(const QString& relative) { return QDir(QStringLiteral(BAROSIM_DATA_DIR)).filePath(relative); }
 
